@@ -1,0 +1,51 @@
+#pragma once
+
+#include "bson/BSONObj.h"
+
+namespace bson {
+
+/// Writes one document, field by field. Owned and used by one thread.
+/// Every append throws std::length_error when the document would outgrow its limit.
+class BSONObjBuilder {
+public:
+    static constexpr std::size_t INITIAL_SIZE = 512;
+    static constexpr std::size_t MAX_SIZE = 0x8000000;
+
+    using Fill = std::function<void(BSONObjBuilder&)>;
+    using FillItem = std::function<void(BSONObjBuilder&, std::size_t index)>;
+
+    /// An envelope around a document of MAX_SIZE may raise the limit up to BSONObj::MAX_SIZE.
+    explicit BSONObjBuilder(std::size_t limit = MAX_SIZE);
+    ~BSONObjBuilder();
+    BSONObjBuilder(const BSONObjBuilder&) = delete;
+    BSONObjBuilder& operator=(const BSONObjBuilder&) = delete;
+
+    BSONObjBuilder& append(std::string_view name, std::int32_t value);
+    BSONObjBuilder& append(std::string_view name, std::int64_t value);
+    BSONObjBuilder& append(std::string_view name, double value);
+    BSONObjBuilder& append(std::string_view name, bool value);
+    BSONObjBuilder& append(std::string_view name, std::string_view value);
+    BSONObjBuilder& append(std::string_view name, const char* value) { return append(name, std::string_view(value)); }
+    BSONObjBuilder& append(std::string_view name, const BSONObj& value);
+
+    /// An embedded document, written in place by `fill`.
+    BSONObjBuilder& appendObject(std::string_view name, const Fill& fill);
+    /// An array of `count` documents, each written in place by `fill`.
+    BSONObjBuilder& appendArray(std::string_view name, std::size_t count, const FillItem& fill);
+
+    /// Hands the document over; the builder is spent.
+    BSONObj obj();
+
+private:
+    struct Document;
+
+    BSONObjBuilder(Document* embedded, std::size_t limit);
+    Document* reserve(std::string_view name, std::size_t valueSize);
+    BSONObjBuilder& appendEmbedded(std::string_view name, BSONType type, const Fill& fill);
+
+    Document* document_;
+    std::size_t limit_;
+    bool owned_;
+};
+
+} // namespace bson

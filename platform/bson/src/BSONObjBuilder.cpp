@@ -1,0 +1,123 @@
+#include "bson/BSONObjBuilder.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "Internals.h"
+
+namespace bson {
+
+struct BSONObjBuilder::Document : bson_t {};
+
+namespace {
+
+constexpr std::size_t FIELD_OVERHEAD = 2;  // type byte and the name's terminator
+constexpr std::size_t STRING_OVERHEAD = 5; // length and terminator
+
+// libbson takes a null pointer for a BSON null, which is not what an empty view means.
+const char* text(std::string_view view) {
+    return view.empty() ? "" : view.data();
+}
+
+int length(std::string_view view) {
+    return static_cast<int>(view.size());
+}
+
+void check(bool appended) {
+    if (!appended)
+        throw std::invalid_argument("BSON field cannot be written");
+}
+
+} // namespace
+
+BSONObjBuilder::BSONObjBuilder(std::size_t limit)
+    : document_(static_cast<Document*>(bson_sized_new(INITIAL_SIZE))), limit_(limit), owned_(true) {}
+
+BSONObjBuilder::BSONObjBuilder(Document* embedded, std::size_t limit)
+    : document_(embedded), limit_(limit), owned_(false) {}
+
+BSONObjBuilder::~BSONObjBuilder() {
+    if (owned_)
+        bson_destroy(document_);
+}
+
+BSONObjBuilder::Document* BSONObjBuilder::reserve(std::string_view name, std::size_t valueSize) {
+    if (!document_)
+        throw std::logic_error("BSON builder is spent");
+    if (document_->len + FIELD_OVERHEAD + name.size() + valueSize > limit_)
+        throw std::length_error("BSON document is too large");
+    return document_;
+}
+
+BSONObjBuilder& BSONObjBuilder::append(std::string_view name, std::int32_t value) {
+    check(bson_append_int32(reserve(name, sizeof value), text(name), length(name), value));
+    return *this;
+}
+
+BSONObjBuilder& BSONObjBuilder::append(std::string_view name, std::int64_t value) {
+    check(bson_append_int64(reserve(name, sizeof value), text(name), length(name), value));
+    return *this;
+}
+
+BSONObjBuilder& BSONObjBuilder::append(std::string_view name, double value) {
+    check(bson_append_double(reserve(name, sizeof value), text(name), length(name), value));
+    return *this;
+}
+
+BSONObjBuilder& BSONObjBuilder::append(std::string_view name, bool value) {
+    check(bson_append_bool(reserve(name, 1), text(name), length(name), value));
+    return *this;
+}
+
+BSONObjBuilder& BSONObjBuilder::append(std::string_view name, std::string_view value) {
+    check(bson_append_utf8(reserve(name, value.size() + STRING_OVERHEAD), text(name), length(name), text(value),
+                           length(value)));
+    return *this;
+}
+
+BSONObjBuilder& BSONObjBuilder::append(std::string_view name, const BSONObj& value) {
+    bson_t embedded;
+    check(bson_init_static(&embedded, Internals::data(value.bytes()), value.size()) &&
+          bson_append_document(reserve(name, value.size()), text(name), length(name), &embedded));
+    return *this;
+}
+
+BSONObjBuilder& BSONObjBuilder::appendEmbedded(std::string_view name, BSONType type, const Fill& fill) {
+    const bool array = type == BSONType::Array;
+    reserve(name, BSONObj::MIN_SIZE);
+    const std::size_t room = limit_ - document_->len - FIELD_OVERHEAD - name.size();
+
+    Document child;
+    const auto begin = array ? bson_append_array_begin : bson_append_document_begin;
+    const auto end = array ? bson_append_array_end : bson_append_document_end;
+    check(begin(document_, text(name), length(name), &child));
+    try {
+        BSONObjBuilder builder(&child, room);
+        fill(builder);
+    } catch (...) {
+        end(document_, &child);
+        throw;
+    }
+    check(end(document_, &child));
+    return *this;
+}
+
+BSONObjBuilder& BSONObjBuilder::appendObject(std::string_view name, const Fill& fill) {
+    return appendEmbedded(name, BSONType::Object, fill);
+}
+
+BSONObjBuilder& BSONObjBuilder::appendArray(std::string_view name, std::size_t count, const FillItem& fill) {
+    return appendEmbedded(name, BSONType::Array, [&](BSONObjBuilder& array) {
+        for (std::size_t index = 0; index < count; ++index)
+            array.appendObject(std::to_string(index), [&](BSONObjBuilder& item) { fill(item, index); });
+    });
+}
+
+BSONObj BSONObjBuilder::obj() {
+    if (!owned_)
+        throw std::logic_error("BSON builder has no document to hand over");
+    owned_ = false;
+    return Internals::steal(std::exchange(document_, nullptr));
+}
+
+} // namespace bson

@@ -1,0 +1,127 @@
+#include "net/RPCServer.h"
+
+#include <boost/endian/conversion.hpp>
+
+#include "net/NetManager.h"
+#include "support/Documents.h"
+#include "support/Inbox.h"
+#include "support/Peer.h"
+#include "utils/ServiceThread.h"
+
+namespace test {
+namespace {
+
+using net::Frame;
+
+std::string lengthPrefix(std::size_t size) {
+    std::string bytes(4, '\0');
+    boost::endian::store_little_u32(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<std::uint32_t>(size));
+    return bytes;
+}
+
+/// A call whose frame is `depth` documents deep, written by hand: a builder would recurse.
+std::string deepCall(std::size_t depth) {
+    std::string param;
+    for (std::size_t level = depth - 2; level > 0; --level)
+        param += lengthPrefix(5 + 8 * level) + std::string("\3a\0", 3);
+    param += lengthPrefix(5) + std::string(depth - 1, '\0');
+
+    const std::string empty(Frame::call(1, "f", {}).encode().bytes());
+    const std::string fields = empty.substr(4, empty.size() - 10) + param + '\0';
+    return lengthPrefix(fields.size() + 4) + fields;
+}
+
+class RPCServerTest : public testing::Test {
+protected:
+    Inbox<std::pair<net::NetConnectionPtr, Frame>> calls;
+    Inbox<net::NetConnectionPtr> ended;
+    utils::thread::ServiceThread thread;
+    boost::shared_ptr<net::NetManager> manager = boost::make_shared<net::NetManager>(thread.service());
+    net::RPCServer server{manager,
+                          {"127.0.0.1:0", "", ""},
+                          [this](const auto& connection, const Frame& call) {
+                              calls.put({connection, call});
+                          },
+                          [this](const auto& connection) { ended.put(connection); }};
+    Peer client = Peer::connect(server.address());
+
+    net::NetConnectionPtr greet() {
+        client.send(Frame::call(1, "hello", {}));
+        return calls.take().first;
+    }
+};
+
+TEST_F(RPCServerTest, ReadsFramesThatArriveJoinedOrSplit) {
+    std::string bytes;
+    for (int seq = 1; seq <= 3; ++seq)
+        bytes += Frame::call(seq, "f", doc("{'n': 1}")).encode().bytes();
+
+    const std::size_t intoThirdPrefix = bytes.size() / 3 * 2 + 2;
+    client.sendBytes(bytes.substr(0, intoThirdPrefix));
+    EXPECT_EQ(calls.take().second.seq, 1);
+    EXPECT_EQ(calls.take().second.seq, 2);
+    for (const char byte : bytes.substr(intoThirdPrefix))
+        client.sendBytes({&byte, 1});
+    EXPECT_THAT(calls.take().second.body, Is("{'n': 1}"));
+}
+
+TEST_F(RPCServerTest, SendsWhatWasHandedOverBeforeItCloses) {
+    const auto connection = greet();
+    const auto large = bson::BSONObjBuilder().append("s", std::string(8 << 20, 'x')).obj();
+    net::RPCServer::sendData(large, 1, connection, net::AnswerStatus::Ok, 0);
+    net::RPCServer::sendData(doc("{'ok': true}"), 1, connection, net::AnswerStatus::Ok, 0);
+    net::RPCServer::sendNotification(doc("{'n': 2}"), "news", connection, 0);
+    manager->removeConnection(connection);
+    ended.take();
+    net::RPCServer::sendData({}, 2, connection, net::AnswerStatus::Ok, 0);
+
+    EXPECT_TRUE(client.receive().body.bytes() == large.bytes());
+    EXPECT_THAT(bson::BSONObj::fromBytes(*client.receiveBytes()),
+                Is("{'type': 'answer', 'seq': {'$numberLong': '1'}, 'result': {'ok': true}, 'error': {}}"));
+    EXPECT_THAT(bson::BSONObj::fromBytes(*client.receiveBytes()),
+                Is("{'type': 'notification', 'func': 'news', 'param': {'n': 2}}"));
+    EXPECT_TRUE(client.ends());
+}
+
+TEST_F(RPCServerTest, BadFrameClosesOnlyItsOwnConnection) {
+    std::string overrun(Frame::call(1, "f", doc("{'s': 'text'}")).encode().bytes());
+    overrun[overrun.find("text") - 4] = 100;
+    const std::pair<const char*, std::string> cases[] = {
+        {"too short", lengthPrefix(4)},
+        {"too long", lengthPrefix(bson::BSONObj::MAX_SIZE + 1)},
+        {"no terminator", lengthPrefix(5) + "x"},
+        {"text runs past its document", overrun},
+        {"no param", std::string(doc("{'type': 'call', 'seq': {'$numberLong': '1'}, 'func': 'f'}").bytes())},
+        {"unknown type", std::string(doc("{'type': 'other'}").bytes())},
+        {"one level too deep", deepCall(101)},
+        {"deep enough to overflow a stack", deepCall(200000)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const Peer offender = Peer::connect(server.address());
+        offender.sendBytes(bytes);
+        EXPECT_TRUE(offender.ends()) << name;
+    }
+    EXPECT_TRUE(calls.empty());
+    client.sendBytes(deepCall(100));
+    EXPECT_EQ(calls.take().second.func, "f");
+}
+
+TEST_F(RPCServerTest, ClosesAPeerThatStopsReading) {
+    const auto connection = greet();
+    const auto chunk = bson::BSONObjBuilder().append("s", std::string(15 << 20, 'x')).obj();
+    for (int i = 0; i < 20; ++i)
+        net::RPCServer::sendNotification(chunk, "news", connection, 0);
+    EXPECT_EQ(ended.take(), connection);
+}
+
+TEST_F(RPCServerTest, NamesAnAddressItCannotUse) {
+    for (const std::string& address : {server.address(), std::string("localhost"), std::string("localhost:70000")})
+        EXPECT_THAT(
+            [&] {
+                net::RPCServer(manager, {address, "", ""}, {}, {});
+            },
+            testing::ThrowsMessage<std::exception>(testing::HasSubstr("[" + address + "]")));
+}
+
+} // namespace
+} // namespace test
