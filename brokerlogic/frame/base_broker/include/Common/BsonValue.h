@@ -1,0 +1,34 @@
+#pragma once
+
+#include <boost/any.hpp>
+
+#include "bson/BSONObjBuilder.h"
+
+// Reads a field as the type the caller wants, whichever of double, string, boolean, int32 and int64 the sender chose.
+// A missing field throws a std::string, any other BSON type std::invalid_argument, and a value that does not convert
+// boost::bad_lexical_cast. The name may be a dotted path.
+namespace broker {
+
+int& getBsonInt(int& out, const bson::BSONObj& document, const char* name);
+std::int64_t& getBsonInt64(std::int64_t& out, const bson::BSONObj& document, const char* name);
+double& getBsonDouble(double& out, const bson::BSONObj& document, const char* name);
+bool& getBsonBool(bool& out, const bson::BSONObj& document, const char* name);
+std::string& getBsonString(std::string& out, const bson::BSONObj& document, const char* name);
+std::string getBsonStringValue(const bson::BSONObj& document, const std::string& name);
+
+/// As getBsonString, but a missing field leaves `out` as it is.
+void getCheckedBsonString(std::string& out, const bson::BSONObj& document, const char* name);
+
+/// The same readings of a field that is already looked up.
+int readInt(const bson::BSONElement& field, std::string_view name);
+std::int64_t readInt64(const bson::BSONElement& field, std::string_view name);
+double readDouble(const bson::BSONElement& field, std::string_view name);
+bool readBool(const bson::BSONElement& field, std::string_view name);
+std::string readString(const bson::BSONElement& field, std::string_view name);
+
+std::string fieldNotFound(std::string_view name);
+
+/// Appends a value by its held type, a char as a text of that character. Throws boost::bad_any_cast for other types.
+void appendAny(bson::BSONObjBuilder& builder, std::string_view name, const boost::any& value);
+
+} // namespace broker

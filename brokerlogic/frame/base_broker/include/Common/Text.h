@@ -1,0 +1,37 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace broker {
+namespace detail {
+
+std::string fill(const char* format, std::initializer_list<std::string> arguments);
+
+template <class Value>
+std::string asText(const Value& value) {
+    if constexpr (std::is_integral_v<Value>)
+        return std::to_string(value);
+    else
+        return std::string(value);
+}
+
+} // namespace detail
+
+/// Fills the placeholders "%s", "%d" and "%ld" with texts and integers.
+template <class... Arguments>
+std::string formatText(const char* format, const Arguments&... arguments) {
+    return detail::fill(format, {detail::asText(arguments)...});
+}
+
+inline const char* onOrOff(bool on) {
+    return on ? "on" : "off";
+}
+
+/// Cuts at every separator. Adjacent separators give empty pieces.
+std::vector<std::string> splitAt(const std::string& text, std::string_view separators);
+
+} // namespace broker

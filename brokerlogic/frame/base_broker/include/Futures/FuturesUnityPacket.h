@@ -1,0 +1,46 @@
+#pragma once
+
+#include "UnityPacket.h"
+
+// The futures forms of the unity objects. Each is owned and used as its base is.
+namespace broker::futures {
+
+/// Reads characters as their codes, and reports every failure as a std::string.
+class FuturesUnityReq : public unity_req {
+public:
+    using unity_req::unity_req;
+
+    boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const override;
+};
+
+/// Writes characters as their codes.
+class FuturesUnityRecord : public unity_record {
+public:
+    void append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const override;
+};
+
+class FuturesUnityResp : public unity_resp {
+public:
+    /// An error answer needs no definition.
+    explicit FuturesUnityResp(const uni_func* func) : func(func) {}
+
+    bson::BSONObj to_bson() const override;
+    UnityRecordPtr create_record() const override;
+
+    const uni_func* const func;
+};
+
+/// Its document has room for one record: `to_bson` writes the first, `to_documents` each.
+class FuturesUnityMsg : public unity_msg {
+public:
+    using unity_msg::unity_msg;
+
+    bson::BSONObj to_bson() const override;
+    std::vector<bson::BSONObj> to_documents() const override;
+    UnityRecordPtr create_record() const override;
+
+private:
+    bson::BSONObj document_of(const unity_record& record) const;
+};
+
+} // namespace broker::futures

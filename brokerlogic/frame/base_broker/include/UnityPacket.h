@@ -1,0 +1,91 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+#include <map>
+#include <vector>
+
+#include "Protocol/uni_func.h"
+#include "bson/BSONObjBuilder.h"
+
+namespace broker {
+
+/// A host request, read field by field as its function defines them. Shared by the request's packets; it never
+/// changes, so any thread may read it.
+class unity_req {
+public:
+    unity_req(const uni_func* func, bson::BSONObj params) : params(std::move(params)), func(func) {}
+    virtual ~unity_req() = default;
+
+    /// The field's value, else its default, else no value. `key` decrypts a password field.
+    /// Throws a std::exception for a required field that is absent and for a value that cannot be read.
+    virtual boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
+    boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
+
+    const bson::BSONObj params;
+    const uni_func* const func;
+
+protected:
+    enum class CharacterForm { Text, Code };
+
+    static boost::any value_or_default(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                                       CharacterForm characters);
+    static std::string required_but_absent(const uni_field& field);
+};
+
+/// One record of an answer or push message, owned by it and used by one thread at a time.
+/// Its texts are already as the host is to get them.
+class unity_record {
+public:
+    virtual ~unity_record() = default;
+
+    bson::BSONObj to_bson() const;
+    void append_fields(bson::BSONObjBuilder& builder) const;
+    /// Throws boost::bad_any_cast for a value that has no BSON form.
+    void append_field(bson::BSONObjBuilder& builder, const std::string& name, const boost::any& value) const;
+    virtual void append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const;
+
+    std::map<std::string, boost::any> values;
+};
+
+using UnityRecordPtr = boost::shared_ptr<unity_record>;
+using UnityRecords = std::vector<UnityRecordPtr>;
+
+void append_record_array(bson::BSONObjBuilder& builder, std::string_view name, const UnityRecords& records);
+/// Appends "records_num" and "records".
+void append_unity_records(bson::BSONObjBuilder& builder, const UnityRecords& records);
+
+/// The answer to one host request. Made by the broker, and used by one thread at a time.
+class unity_resp {
+public:
+    virtual ~unity_resp() = default;
+
+    virtual bson::BSONObj to_bson() const;
+    /// A new record of this answer's form, which the caller fills and appends.
+    virtual UnityRecordPtr create_record() const;
+
+    int error_no = 0;
+    std::string error_info;
+    UnityRecords records;
+};
+
+/// One push message for the host. Made by the broker, and used by one thread at a time.
+class unity_msg {
+public:
+    unity_msg(const uni_func* func, std::string name) : name(std::move(name)), func(func) {}
+    virtual ~unity_msg() = default;
+
+    virtual bson::BSONObj to_bson() const;
+    /// The documents that together carry every record, in order: one notification each.
+    virtual std::vector<bson::BSONObj> to_documents() const { return {to_bson()}; }
+    virtual UnityRecordPtr create_record() const;
+
+    const std::string name; ///< the account
+    const uni_func* const func;
+    UnityRecords records;
+};
+
+using UnityReqPtr = boost::shared_ptr<unity_req>;
+using UnityRespPtr = boost::shared_ptr<unity_resp>;
+using UnityMsgPtr = boost::shared_ptr<unity_msg>;
+
+} // namespace broker

@@ -1,0 +1,66 @@
+#include "Common/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace broker {
+namespace {
+
+std::string_view numberStart(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
+    return withoutPlus(text);
+}
+
+std::string print(double value, std::chars_format format, int precision) {
+    char digits[std::numeric_limits<double>::max_exponent10 + 32];
+    return {digits, std::to_chars(std::begin(digits), std::end(digits), value, format, precision).ptr};
+}
+
+} // namespace
+
+double leadingDouble(const std::string& text) {
+    const std::string_view start = numberStart(text);
+    double value = 0;
+    // from_chars does not say whether the number was too large or too small.
+    if (std::from_chars(start.data(), start.data() + start.size(), value).ec == std::errc::result_out_of_range)
+        return std::strtod(text.c_str(), nullptr);
+    return value;
+}
+
+int leadingInt(std::string_view text) {
+    text = numberStart(text);
+    int value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range)
+        return text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return value;
+}
+
+bool fitsInt64(double value) {
+    return value >= -0x1p63 && value < 0x1p63;
+}
+
+std::optional<std::int64_t> tolerantInteger(double value) {
+    const double moved = value + std::copysign(TOLERANCE, value);
+    return fitsInt64(moved) ? std::optional(static_cast<std::int64_t>(moved)) : std::nullopt;
+}
+
+double roundHalfAway(double value, int places) {
+    const double scale = std::pow(10.0, places);
+    const double scaled = value * scale;
+    const double rounded = scaled > 0 ? std::floor(scaled + 0.5) : std::ceil(scaled - 0.5);
+    // ceil gives -0.0 for 0, which would be written "-0.000".
+    return rounded == 0 ? 0.0 : rounded / scale;
+}
+
+std::string doubleToText(double value) {
+    return print(value, std::chars_format::general, 17);
+}
+
+std::string withThreeDecimals(const std::string& text) {
+    constexpr int PLACES = 3;
+    return print(roundHalfAway(leadingDouble(text), PLACES), std::chars_format::fixed, PLACES);
+}
+
+} // namespace broker

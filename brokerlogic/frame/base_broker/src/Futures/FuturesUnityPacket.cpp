@@ -1,0 +1,67 @@
+#include "Futures/FuturesUnityPacket.h"
+
+#include <boost/lexical_cast.hpp>
+#include <boost/make_shared.hpp>
+
+#include "Common/Constants.h"
+#include "Common/Text.h"
+
+namespace broker::futures {
+
+boost::any FuturesUnityReq::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+    boost::any value;
+    try {
+        value = value_or_default(from, field, key, CharacterForm::Code);
+    } catch (const std::exception& error) {
+        throw formatText("get value error, field [%s], %s", field.name, error.what());
+    }
+    if (value.empty() && field.required)
+        throw required_but_absent(field);
+    return value;
+}
+
+void FuturesUnityRecord::append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const {
+    builder.append(name, std::int32_t{static_cast<signed char>(value)});
+}
+
+bson::BSONObj FuturesUnityResp::to_bson() const {
+    bson::BSONObjBuilder builder;
+    builder.append("success", error_no == 0);
+    if (error_no != 0)
+        return builder.append("ErrorID", error_no).append("ErrorMsg", error_info).obj();
+
+    builder.append("records_num", static_cast<int>(records.size()));
+    if (func->is_list)
+        append_record_array(builder, "content", records);
+    else if (!records.empty())
+        builder.append(func->name == FUNC_LOGIN ? "response" : "content", records.front()->to_bson());
+    return builder.obj();
+}
+
+UnityRecordPtr FuturesUnityResp::create_record() const {
+    return boost::make_shared<FuturesUnityRecord>();
+}
+
+bson::BSONObj FuturesUnityMsg::document_of(const unity_record& record) const {
+    bson::BSONObjBuilder builder;
+    builder.append("success", true).append("push_type", boost::lexical_cast<int>(func->name));
+    record.append_fields(builder);
+    return builder.obj();
+}
+
+bson::BSONObj FuturesUnityMsg::to_bson() const {
+    return records.empty() ? document_of(FuturesUnityRecord()) : document_of(*records.front());
+}
+
+std::vector<bson::BSONObj> FuturesUnityMsg::to_documents() const {
+    std::vector<bson::BSONObj> documents{to_bson()};
+    for (std::size_t index = 1; index < records.size(); ++index)
+        documents.push_back(document_of(*records[index]));
+    return documents;
+}
+
+UnityRecordPtr FuturesUnityMsg::create_record() const {
+    return boost::make_shared<FuturesUnityRecord>();
+}
+
+} // namespace broker::futures

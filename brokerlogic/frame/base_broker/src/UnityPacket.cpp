@@ -1,0 +1,132 @@
+#include "UnityPacket.h"
+
+#include <boost/make_shared.hpp>
+#include <stdexcept>
+
+#include "Common/BsonValue.h"
+#include "Common/Log.h"
+#include "Common/Secrets.h"
+#include "utils/Password.h"
+
+namespace broker {
+namespace {
+
+/// The one character field that the generic form carries as a code.
+constexpr std::string_view ACCOUNT_TYPE_FIELD = "accountType";
+
+boost::any readCharacter(const bson::BSONElement& element, const std::string& name, bool asCode) {
+    if (asCode)
+        return static_cast<char>(readInt(element, name));
+    const std::string text = readString(element, name);
+    return text.empty() ? boost::any() : boost::any(text.front());
+}
+
+std::string readText(const bson::BSONElement& element, const std::string& name, const std::string& key) {
+    std::string text = readString(element, name);
+    return isPassword(name) ? utils::decryptPassword(key, text) : std::move(text);
+}
+
+boost::any readValue(const bson::BSONElement& element, const uni_field& field, const std::string& key, bool codes) {
+    switch (field.type) {
+        case UNI_INT: return readInt(element, field.name);
+        case UNI_INT64: return readInt64(element, field.name);
+        case UNI_DOUBLE: return readDouble(element, field.name);
+        case UNI_BOOL: return readBool(element, field.name);
+        case UNI_CHAR: return readCharacter(element, field.name, codes);
+        default: return readText(element, field.name, key);
+    }
+}
+
+} // namespace
+
+boost::any unity_req::value_or_default(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                                       CharacterForm characters) {
+    if (field.type < UNI_INT || field.type > UNI_CHAR)
+        throw std::invalid_argument("undef value type of unity field");
+
+    const bson::BSONElement element = from.getFieldDotted(field.name);
+    try {
+        if (element.missing())
+            BROKER_LOG(Debug, "%s", fieldNotFound(field.name));
+        else if (auto value = readValue(element, field, key, characters == CharacterForm::Code); !value.empty())
+            return value;
+    } catch (const std::string& failure) {
+        BROKER_LOG(Debug, "%s", failure);
+    }
+    return field.default_value;
+}
+
+std::string unity_req::required_but_absent(const uni_field& field) {
+    return formatText("value of required unity field [%s] not found", field.name);
+}
+
+boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+    boost::any value = value_or_default(from, field, key,
+                                        field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text);
+    if (value.empty() && field.required)
+        throw std::logic_error(required_but_absent(field));
+    return value;
+}
+
+boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {
+    return out = get_val(params, *func->get_req_field(name), key);
+}
+
+bson::BSONObj unity_record::to_bson() const {
+    bson::BSONObjBuilder builder;
+    append_fields(builder);
+    return builder.obj();
+}
+
+void unity_record::append_fields(bson::BSONObjBuilder& builder) const {
+    for (const auto& [name, value] : values)
+        append_field(builder, name, value);
+}
+
+void unity_record::append_field(bson::BSONObjBuilder& builder, const std::string& name, const boost::any& value) const {
+    if (const auto* character = boost::any_cast<char>(&value))
+        append_char(builder, name, *character);
+    else
+        appendAny(builder, name, value);
+}
+
+void unity_record::append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const {
+    builder.append(name, std::string_view(&value, 1));
+}
+
+void append_record_array(bson::BSONObjBuilder& builder, std::string_view name, const UnityRecords& records) {
+    builder.appendArray(name, records.size(),
+                        [&](auto& item, std::size_t index) { records[index]->append_fields(item); });
+}
+
+void append_unity_records(bson::BSONObjBuilder& builder, const UnityRecords& records) {
+    builder.append("records_num", static_cast<int>(records.size()));
+    append_record_array(builder, "records", records);
+}
+
+bson::BSONObj unity_resp::to_bson() const {
+    bson::BSONObjBuilder builder;
+    builder.append("success", error_no == 0);
+    if (error_no == 0)
+        append_unity_records(builder, records);
+    else
+        builder.append("error_no", error_no).append("error_info", error_info);
+    return builder.obj();
+}
+
+UnityRecordPtr unity_resp::create_record() const {
+    return boost::make_shared<unity_record>();
+}
+
+bson::BSONObj unity_msg::to_bson() const {
+    bson::BSONObjBuilder builder;
+    builder.append("success", true).append("error_no", 0).append("error_info", "");
+    append_unity_records(builder, records);
+    return builder.obj();
+}
+
+UnityRecordPtr unity_msg::create_record() const {
+    return boost::make_shared<unity_record>();
+}
+
+} // namespace broker

@@ -1,0 +1,99 @@
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
+
+#include "Common/AnyValue.h"
+#include "Common/BsonValue.h"
+#include "Common/Numbers.h"
+#include "support/Documents.h"
+#include "support/Thrown.h"
+
+namespace test {
+namespace {
+
+using namespace broker;
+
+constexpr auto REFUSED = std::nullopt;
+
+template <class T>
+std::optional<T> readWith(T& (*reader)(T&, const bson::BSONObj&, const char*), const bson::BSONObj& document) {
+    try {
+        T value{};
+        return reader(value, document, "v");
+    } catch (const boost::bad_lexical_cast&) {
+        return REFUSED;
+    }
+}
+
+TEST(BsonValue, ReadsEachSenderTypeAsEachWantedType) {
+    const struct {
+        std::string json;
+        std::optional<int> integer;
+        std::optional<std::int64_t> wide;
+        std::optional<double> real;
+        std::optional<bool> flag;
+        std::string text;
+    } cases[] = {
+        {"4512.5", 4512, 4512, 4512.5, REFUSED, "4512.5"},
+        {"100.0", 100, 100, 100.0, REFUSED, "100"},
+        {"2.5e-05", 0, 0, 2.5e-05, false, "2.5000000000000001e-05"},
+        {"2.9999999", 3, 3, 2.9999999, REFUSED, "2.9999999000000002"},
+        {"-3.0", -3, -3, -3.0, REFUSED, "-3"},
+        {"0.9999999", 1, 1, 0.9999999, true, "0.99999990000000005"},
+        {"2147483648.0", REFUSED, 2147483648, 2147483648.0, REFUSED, "2147483648"},
+        {"1e19", REFUSED, REFUSED, 1e19, REFUSED, "1e+19"},
+        {"{'$numberDouble': '-Infinity'}", REFUSED, REFUSED, -HUGE_VAL, REFUSED, "-inf"},
+        {"{'$numberLong': '-7'}", -7, -7, -7.0, REFUSED, "-7"},
+        {"true", 1, 1, 1.0, true, "1"},
+        {"'+01'", 1, 1, 1.0, true, "+01"},
+        {"'1.5e2'", REFUSED, REFUSED, 150.0, REFUSED, "1.5e2"},
+        {"'12a'", REFUSED, REFUSED, REFUSED, REFUSED, "12a"},
+        {"' 12'", REFUSED, REFUSED, REFUSED, REFUSED, " 12"},
+        {"'+-1'", REFUSED, REFUSED, REFUSED, REFUSED, "+-1"},
+        {"'1e'", REFUSED, REFUSED, REFUSED, REFUSED, "1e"},
+        {"''", REFUSED, REFUSED, REFUSED, REFUSED, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto document = doc("{'v': " + c.json + "}");
+        EXPECT_EQ(readWith(getBsonInt, document), c.integer);
+        EXPECT_EQ(readWith(getBsonInt64, document), c.wide);
+        EXPECT_EQ(readWith(getBsonDouble, document), c.real);
+        EXPECT_EQ(readWith(getBsonBool, document), c.flag);
+        EXPECT_EQ(readWith(getBsonString, document), c.text);
+    }
+    EXPECT_EQ(readWith(getBsonInt, doc("{'v': {'$numberDouble': 'NaN'}}")), REFUSED);
+}
+
+TEST(BsonValue, TellsAMissingFieldFromOneOfARefusedType) {
+    EXPECT_EQ(thrownText([] { getBsonStringValue({}, "Volume"); }), "value of field [Volume] not found");
+    EXPECT_THAT([] { getBsonStringValue(doc("{'a': {'b': null}}"), "a.b"); },
+                testing::ThrowsMessage<std::invalid_argument>("undef value type of field [a.b]"));
+}
+
+TEST(Numbers, ThreeDecimalsRoundHalvesAwayFromZero) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2.5", "2.500"}, {"2.0625", "2.063"},  {"-2.0625", "-2.063"}, {" +12.3456x", "12.346"},
+        {"0", "0.000"},   {"-0.0001", "0.000"}, {"abc", "0.000"},      {"1e999", "inf"},
+    };
+    for (const auto& [text, wanted] : cases)
+        EXPECT_EQ(withThreeDecimals(text), wanted) << text;
+}
+
+TEST(AnyValue, ComparesWithinOneHeldTypeOnly) {
+    const AnyLess less;
+    EXPECT_TRUE(less(1, 2));
+    EXPECT_TRUE(less('\x80', 'a'));
+    EXPECT_FALSE(less(1.0, 1.000001) || less(1.000001, 1.0));
+    EXPECT_FALSE(less(1, std::string("2")) || less(std::string("2"), 1));
+    EXPECT_TRUE(anyEqual(1.0, 1.000001));
+    EXPECT_FALSE(anyEqual(49, '1'));
+    EXPECT_FALSE(anyEqual({}, {}));
+}
+
+TEST(AnyValue, HasTwoTextForms) {
+    EXPECT_EQ(anyToString(0.1), "0.10000000000000001");
+    EXPECT_EQ(anyToString('1') + anyToString(true) + anyToString(std::int64_t{-5}) + anyToString(boost::any()), "11-5");
+    EXPECT_EQ(utils::anyToString(true), "");
+}
+
+} // namespace
+} // namespace test
