@@ -31,6 +31,15 @@ inline const char* onOrOff(bool on) {
     return on ? "on" : "off";
 }
 
+/// `part` is a character or a text.
+template <class Part>
+bool contains(std::string_view text, const Part& part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+/// Without the spaces at both ends.
+std::string trimBlanks(const std::string& text);
+
 /// Cuts at every separator. Adjacent separators give empty pieces.
 std::vector<std::string> splitAt(const std::string& text, std::string_view separators);
 

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <boost/asio/post.hpp>
+#include <set>
+
+#include "Common/CallGate.h"
+#include "Common/Errors.h"
+#include "Distributor.h"
+#include "IBrokerModule.h"
+#include "ProtocolConverter.h"
+#include "SessionManager.h"
+
+namespace broker {
+
+class BaseClient;
+class ClientDispatcher;
+class Simulator;
+
+using BaseClientPtr = boost::shared_ptr<BaseClient>;
+using ConfigurationPtr = boost::shared_ptr<utils::Configuration>;
+
+/// The counter-independent broker: it takes the host's requests to an agent client, and answers and pushes back.
+/// A counter layer derives from it and fills in the factories. Owned by the host.
+///
+/// Requests are taken in on the host's threads; answers and pushes are handled on `ioService`, the simulator's answers
+/// on the simulator's service. The `on...` slots may be called from any thread.
+class BaseBroker : public IBrokerModule {
+public:
+    BaseBroker();
+    ~BaseBroker() override;
+
+    bool init(const ConfigurationPtr& config) override;
+    void reserved1() override {}
+    void doRequest(const std::string& func, const bson::BSONObj& params, std::int64_t seq,
+                   const net::NetConnectionPtr& connection) override;
+    void doLogout(const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection) override;
+    void onMarketStatus(bson::BSONObj status) override;
+    void setNetManager(const boost::shared_ptr<net::NetManager>& manager) override;
+    void setRPCEngine(net::RPCEngine* engine) override { rpcEngine_ = engine; }
+    void reloadConfig(const ConfigurationPtr& config) override;
+
+    virtual net::RPCEngine* getRPCEngine() const { return rpcEngine_; }
+    /// A client that is neither wired nor started.
+    virtual BaseClientPtr createClient(const std::string& name) = 0;
+    virtual boost::shared_ptr<ClientManager> createClientManager();
+
+    const ConfigurationPtr& getConfig() const { return config_; }
+    const ProtocolConverter& getConverter() const { return *converter_; }
+    const boost::shared_ptr<ClientDispatcher>& getDispatcher() const { return dispatcher_; }
+
+    void onPacketResp(const PacketPtr& packet);
+    void onPushMsg(const BaseMsgPtr& message);
+    void onTradeConnStatusChanged(const std::string& poolName, int status);
+
+    /// Wraps whatever is posted or connected with a pointer to this broker: the result does nothing once the broker
+    /// is shutting down, and lets no exception out.
+    template <class Slot>
+    auto guarded(Slot slot) const {
+        return [gate = gate_, slot = std::move(slot)](const auto&... arguments) {
+            try {
+                gate->pass([&] { slot(arguments...); });
+            } catch (...) {
+                logUnansweredFailure(currentError());
+            }
+        };
+    }
+
+protected:
+    /// Waits for the handlers that are running, shuts the rest out and stops the clients. The destructor of the most
+    /// derived class calls it first, so that no handler finds the object half destroyed.
+    void shutdown();
+
+    virtual boost::shared_ptr<ProtocolConverter> createConverter() = 0;
+    virtual SessionPtr createSession() = 0;
+    virtual BaseReqPtr createReq(std::int64_t seq, const net::NetConnectionPtr& connection, const SessionPtr& session,
+                                 const std::string& func) = 0;
+    virtual boost::shared_ptr<ClientDispatcher> createDispatcher();
+    virtual boost::shared_ptr<Simulator> createSimulator();
+    virtual DistributorPtr createDistributor(const std::string& func);
+    virtual UnityReqPtr createUnityReq(const uni_func* func, const bson::BSONObj& params);
+    virtual UnityRespPtr createUnityResp(const uni_func* func);
+    virtual UnityMsgPtr createUnityMsg(const uni_func* func, const std::string& name);
+
+    virtual BaseClientPtr getClient(const PacketPtr& packet);
+    virtual void handleResp(const PacketPtr& packet);
+    /// May rewrite a counter answer before anything else looks at it.
+    virtual void preProcess(const PacketPtr& /*packet*/) {}
+    /// The last step before a successful answer goes out, with the packet that it was made from. What it sends to the
+    /// agent is ahead of the client's next request, yet answered after this one.
+    virtual void preAnswer(const PacketPtr& /*packet*/) {}
+    virtual void appendRecords(const UnityRespPtr& destination, const UnityRespPtr& source);
+    virtual void handleError(const ErrorPair& error, std::int64_t seq, const net::NetConnectionPtr& connection);
+    /// Converts a push and sends it to the message's session.
+    virtual void handlePushMsg(const BaseMsgPtr& message);
+    virtual void sendPush(const bson::BSONObj& document, const SessionPtr& session);
+
+    /// A packet with an empty answer; without a row it is the simulator's.
+    PacketPtr createPacket(const SessionPtr& session, const UnityReqPtr& unityReq, const FuncMatchUnit* row,
+                           std::int64_t seq, const net::NetConnectionPtr& connection);
+    /// Hands a converted packet to its client. Throws when it has none.
+    void postRequest(const PacketPtr& packet);
+    void sendLoggedPush(const bson::BSONObj& document, const SessionPtr& session, const std::string& pushName);
+    /// Inside a catch block.
+    static void logPushFailure(const BaseMsg& message);
+
+    /// Runs `work` later on the broker's service.
+    template <class Work>
+    void post(Work work) {
+        if (!ioService)
+            throw std::logic_error("the host has set no service for the broker");
+        boost::asio::post(*ioService, guarded(std::move(work)));
+    }
+
+    /// Shown in the status lines of the log.
+    std::string brokerName;
+
+private:
+    void initLogConfig(const ConfigurationPtr& config);
+    void initEncodeGBK2UTF8(const ConfigurationPtr& config);
+    void initConverter(const ConfigurationPtr& config);
+    void initSimulator();
+    void initDispatcher();
+
+    SessionPtr logIn(const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection);
+    SessionPtr& newSession(SessionPtr& session, const bson::BSONObj& params, const net::NetConnectionPtr& connection);
+    int nextSessionId();
+    void processRequest(const SessionPtr& session, const std::string& func, const bson::BSONObj& params,
+                        std::int64_t seq, const net::NetConnectionPtr& connection);
+    void createPackets(std::vector<PacketPtr>& packets, const SessionPtr& session, const std::string& func,
+                       const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection);
+    void openGroup(const std::vector<PacketPtr>& packets, const std::string& func);
+    void handlePacket(const PacketPtr& packet);
+    void sendPacket(const PacketPtr& packet);
+
+    void handleLoneResp(const PacketPtr& packet);
+    void handleGroupResp(const PacketPtr& packet);
+    void answerGroup(const Distributor& group);
+    UnityRespPtr convertAnswer(const PacketPtr& packet);
+    void sendUnityResp(const PacketPtr& packet, const UnityRespPtr& answer);
+    bool claimAnswer(const PacketPtr& packet);
+    void failRequest(const PacketPtr& packet, const ErrorPair& error);
+    void answerError(const ErrorPair& error, std::int64_t seq, const net::NetConnectionPtr& connection);
+    void onRespError(int code, const std::string& text, const net::NetConnectionPtr& connection);
+    static void logUnansweredFailure(const ErrorPair& error);
+
+    void doPushMsg(const BaseMsgPtr& message);
+    void deliverPush(const BaseMsgPtr& message, const SessionPtr& session);
+    void doTradeConnStatusChanged(int status);
+
+    std::string paramsDetail(const bson::BSONObj& params) const;
+    std::string resultDetail(const bson::BSONObj& document) const;
+
+    const std::shared_ptr<CallGate> gate_;
+    boost::shared_ptr<ProtocolConverter> converter_;
+    ConfigurationPtr config_;
+    boost::shared_ptr<ClientDispatcher> dispatcher_;
+    SessionManager sessionManager_;
+    boost::shared_ptr<Simulator> simulator_;
+    std::atomic<bool> logDetail_{false};
+    std::atomic<net::RPCEngine*> rpcEngine_{nullptr};
+
+    std::mutex mutex_; ///< guards the members below
+    int lastSessionId_ = 0;
+    boost::shared_ptr<net::NetManager> netManager_;
+    std::set<DistributorPtr> openGroups_; ///< kept so that shutdown can part them from their packets
+};
+
+} // namespace broker

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "BaseBroker.h"
+
+namespace broker::futures {
+
+/// A broker that speaks the futures forms of the unity protocol and gives each session an agent client of its own.
+/// Its sessions have to be FuturesSessions. Owned and called as BaseBroker is.
+class FuturesBroker : public BaseBroker {
+public:
+    boost::shared_ptr<ClientManager> createClientManager() override;
+
+protected:
+    boost::shared_ptr<ClientDispatcher> createDispatcher() override;
+    UnityReqPtr createUnityReq(const uni_func* func, const bson::BSONObj& params) override;
+    UnityRespPtr createUnityResp(const uni_func* func) override;
+    UnityMsgPtr createUnityMsg(const uni_func* func, const std::string& name) override;
+    void preProcess(const PacketPtr& packet) override;
+    void sendPush(const bson::BSONObj& document, const SessionPtr& session) override;
+};
+
+} // namespace broker::futures

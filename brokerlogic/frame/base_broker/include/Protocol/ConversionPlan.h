@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Protocol/FuncMatchUnit.h"
+#include "Protocol/SwapMap.h"
+#include "Protocol/platform_func.h"
+#include "Protocol/uni_func.h"
+
+namespace broker {
+
+/// Everything that converting through one function-match row needs, looked up once at start-up. Owned by the
+/// converter; any thread may read it. What the tables lack stays null here, and fails only the conversion that
+/// comes to need it.
+struct ConversionPlan {
+    struct RequestStep {
+        PlatformFieldPtr field;
+        const FieldMatchUnit* match = nullptr;
+        const uni_field* source = nullptr;
+        const utils::SwapMap::Entry* valueMap = nullptr;
+    };
+
+    struct AnswerStep {
+        const uni_field* field = nullptr;
+        const FieldMatchUnit* match = nullptr;
+        PlatformFieldPtr source;
+        const utils::SwapMap::Entry* valueMap = nullptr;
+    };
+
+    ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFunc, const platform_func& platformFunc,
+                   const utils::SwapMap& valueMaps);
+
+    std::vector<RequestStep> request; ///< in the order of the counter function's fields
+    std::vector<AnswerStep> answer;   ///< in the order of the unity function's fields
+};
+
+/// The result of a table lookup that throws on a miss, or an empty pointer.
+template <class Lookup>
+auto lookUpOrNull(Lookup lookup) -> decltype(lookup()) {
+    try {
+        return lookup();
+    } catch (const std::string&) {
+    } catch (const std::runtime_error&) {
+    }
+    return {};
+}
+
+} // namespace broker

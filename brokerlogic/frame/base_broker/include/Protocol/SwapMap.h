@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+
+#include "Common/AnyValue.h"
+
+namespace utils {
+
+struct SwapValuePair {
+    boost::any from;
+    boost::any to;
+};
+
+/// One value map, as a row of a static table.
+struct SwapMapDef {
+    template <int Count>
+    SwapMapDef(const char* from, const char* to, const SwapValuePair (&values)[Count], boost::any default_value = {})
+        : from(from), to(to), values(values), count(Count), default_value(std::move(default_value)) {}
+
+    const char* from;
+    const char* to;
+    const SwapValuePair* values;
+    int count;
+    boost::any default_value;
+};
+
+/// Translates the values of one field into those of another. Owned by the converter; once loaded, any thread may
+/// read it. A missing map or pair is thrown as a std::string.
+class SwapMap {
+public:
+    /// The map of one pair of fields.
+    struct Entry {
+        /// The value's pair, else the default, else null. A value of another held type has no pair.
+        const boost::any* find(const boost::any& value) const;
+        const boost::any& swap(const boost::any& value) const;
+        /// The empty text stays empty.
+        std::string swapString(const boost::any& value) const;
+        std::string pairNotFound() const;
+
+        std::string from;
+        std::string to;
+        std::map<boost::any, boost::any, broker::AnyLess> values;
+        boost::any default_value;
+    };
+
+    SwapMap() = default;
+    SwapMap(const SwapMapDef* rows, int count) { load(rows, count); }
+    virtual ~SwapMap() = default;
+
+    /// Rows for the same fields are merged; the later pair and the later default win.
+    void load(const SwapMapDef* rows, int count);
+
+    const Entry& getMap(const std::string& from, const std::string& to) const;
+    const boost::any& swap(const std::string& from, const std::string& to, const boost::any& value) const;
+    std::string& swapString(std::string& out, const std::string& from, const std::string& to,
+                            const boost::any& value) const;
+
+private:
+    std::map<std::pair<std::string, std::string>, Entry> maps_;
+};
+
+} // namespace utils

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+
+#include "Common/AnyValue.h"
+#include "Protocol/platform_func.h"
+
+namespace broker {
+
+/// How long answers are paged.
+struct TraceInfo {
+    std::string positionField;
+    std::string requestNumField;
+    int pageSize = 0;
+
+    /// Whether a request of this function can say where its page starts.
+    bool canPage(const platform_func& func) const {
+        return !positionField.empty() && !requestNumField.empty() && pageSize != 0 && func.has_req_field(positionField);
+    }
+};
+
+/// A counter's functions by number. Owned by the converter; after `init_trace_info` any thread may read it.
+class platform_protocol {
+public:
+    virtual ~platform_protocol() = default;
+
+    virtual void init_trace_info();
+    const TraceInfo& get_trace_info() const { return trace_info_; }
+
+    /// Throws std::runtime_error for a number that the protocol lacks.
+    const PlatformFuncPtr& get_func(const boost::any& func_no) const;
+
+protected:
+    void add_func(const PlatformFuncPtr& func) { functions_[func->func_no] = func; }
+
+    TraceInfo trace_info_;
+
+private:
+    std::map<boost::any, PlatformFuncPtr, AnyLess> functions_;
+};
+
+} // namespace broker

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "BasePacket.h"
+#include "Protocol/ConversionPlan.h"
+#include "Protocol/FuncMatcher.h"
+#include "Protocol/UniformProtocol.h"
+#include "Protocol/error_converter.h"
+#include "Protocol/platform_protocol.h"
+
+namespace broker {
+
+/// Translates between the unity protocol and a counter's, by the tables and field rules that a counter layer
+/// supplies through the factories and hooks. Owned by the broker. After `init` it does not change, and any thread
+/// may call it.
+class ProtocolConverter {
+public:
+    virtual ~ProtocolConverter() = default;
+
+    void set_machine_info_format(std::string format) { machine_info_format_ = std::move(format); }
+    /// `max_count` bounds the page size.
+    void init(int max_count);
+
+    const UniformProtocol& get_uniform_protocol() const { return *uniform_protocol_; }
+    const platform_protocol& get_protocol() const { return *protocol_; }
+    const FuncMatcher& get_func_matcher() const { return *func_matcher_; }
+    const error_converter& get_error_converter() const { return *error_converter_; }
+    const TraceInfo& get_trace_info() const { return trace_info_; }
+
+    /// Fills the content of the packet's request. Throws the error pair ERR_CONVERT_REQUEST.
+    void convert_request(const PacketPtr& packet) const;
+    void convert_response(const UnityRespPtr& answer, const PacketPtr& packet) const;
+    /// A record that cannot be converted does not cost the others: its failure is thrown after they are done.
+    void convert_msg(const UnityMsgPtr& message, const BaseMsgPtr& counter_message) const;
+    void convert_record(const UnityRecordPtr& target, const uni_func& func, const PlatformFuncPtr& pfunc,
+                        const RecordPtr& record, const PacketPtr& packet) const;
+
+protected:
+    virtual boost::shared_ptr<UniformProtocol> create_uniform_protocol() const = 0;
+    virtual boost::shared_ptr<platform_protocol> create_protocol() const;
+    virtual boost::shared_ptr<FuncMatcher> create_func_matcher() const;
+    virtual boost::shared_ptr<utils::SwapMap> create_swap_map() const;
+    virtual boost::shared_ptr<error_converter> create_error_converter() const;
+
+    /// The host's parameter under the counter field's own name, for a field that its match gave no value.
+    virtual std::string& get_unity_value(std::string& out, const bson::BSONObj& params,
+                                         const PlatformFieldPtr& field) const;
+    /// Sees each value that came from the host, but for the request count.
+    virtual void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
+                                  const BaseReqPtr& request) const;
+    /// For a field that the host gave no value. What it gives is final.
+    virtual void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const;
+    /// The last source before the field's default.
+    virtual void post_fill_req_field(std::string& value, const std::string& name, const bson::BSONObj& params,
+                                     const BaseReqPtr& request) const;
+    virtual void format_req_value(std::string& value, const PlatformFieldPtr& field) const;
+    virtual void format_double(std::string& value) const;
+    virtual void changeMachineInfo(std::string& value, const std::string& format) const;
+
+    /// Sees each value that came through a match.
+    virtual void adjust_unity_value(boost::any& value, const uni_func& func, const uni_field& field) const;
+    /// Tried in this order for a field that its match gave no value, once all matched values are in `target`.
+    /// A text taken from `record` has to go through fromCounterText.
+    virtual void pre_fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
+                                      const uni_field& field, const RecordPtr& record,
+                                      const UnityRecordPtr& target) const;
+    virtual void fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
+                                  const uni_field& field, const RecordPtr& record, const UnityRecordPtr& target,
+                                  const PacketPtr& packet) const;
+    virtual void post_fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
+                                       const uni_field& field, const RecordPtr& record,
+                                       const UnityRecordPtr& target) const = 0;
+
+    const std::string& machine_info_format() const { return machine_info_format_; }
+
+private:
+    void init_trace_info(int max_count);
+    void init_plans();
+
+    void get_platform_field_val(std::string& value, const ConversionPlan::RequestStep& step,
+                                const PacketPtr& packet) const;
+    void get_matched_value(std::string& out, const BaseReq& request, const ConversionPlan::RequestStep& step) const;
+    void limit_request_count(std::string& value, const platform_func& func) const;
+
+    void get_unity_field_val(boost::any& out, const FuncMatchUnit& row, const platform_func& pfunc,
+                             const ConversionPlan::AnswerStep& step, const IRecord& record) const;
+
+    boost::shared_ptr<UniformProtocol> uniform_protocol_;
+    boost::shared_ptr<platform_protocol> protocol_;
+    boost::shared_ptr<FuncMatcher> func_matcher_;
+    std::string machine_info_format_;
+    boost::shared_ptr<utils::SwapMap> swap_map_;
+    boost::shared_ptr<error_converter> error_converter_;
+    TraceInfo trace_info_;
+    std::unordered_map<const FuncMatchUnit*, ConversionPlan> plans_;
+};
+
+} // namespace broker

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <boost/asio/deadline_timer.hpp>
+
+#include "Client/BaseClient.h"
+#include "RPCBroker/RPCBrokerClientConfig.h"
+#include "net/RPCClient.h"
+
+namespace broker {
+
+/// Carries packets to the agent over the host's RPC library, pages long answers, and reconnects until it is stopped.
+/// Its own callbacks keep it alive from `init` until `stop`, which its manager therefore has to call.
+/// `start`, `stop` and `destroy` are for any thread; everything else, the timer included, runs on its service.
+class RPCBrokerClient : public BaseClient, public boost::enable_shared_from_this<RPCBrokerClient> {
+public:
+    explicit RPCBrokerClient(const std::string& name);
+
+    void destroy() override;
+    void start(bool async) override;
+    /// Final: calls in flight come back with an error, and the client never connects again.
+    void stop() override;
+    void init(const boost::shared_ptr<utils::Configuration>& config) override;
+    void setAddress(const std::string& address) override;
+    void request(const PacketPtr& packet) override;
+    void registTopologyAgent(net::RPCEngine* engine) override;
+
+protected:
+    /// Throws a std::exception for an element that is no document.
+    virtual RecordPtr createRecord(const PlatformFuncPtr& func, const bson::BSONElement& element) const;
+    virtual RecordPtr createRespRecord(const bson::BSONElement& element, const PacketPtr& packet) const;
+    /// Empty for a client that takes no pushes.
+    virtual BaseMsgPtr createMsg() const { return {}; }
+    /// After a full page. True when the next one is asked for and the packet must not be handed back yet.
+    virtual bool newTrace(const PacketPtr& packet);
+    virtual void onResponse(const bson::BSONObj& result, const bson::BSONObj& error, const PacketPtr& packet);
+
+    /// Pages up to the number of records that the host's "requestNum" asks for.
+    bool trace(const PacketPtr& packet, const std::string& countField, const std::string& positionField,
+               const std::string& answerField);
+    /// Where the next page starts; empty when the list has ended. Throws when the last page does not tell.
+    static std::string lastPosition(const Packet& packet, const std::string& answerField);
+    /// Inside a catch block: fails the packet, so that a cut list is not taken for a whole one.
+    void failTrace(const Packet& packet) const;
+
+private:
+    void async_connect(const boost::system::error_code& ec);
+    void sync_connect();
+    void announceAttempt();
+    net::RPCClient::Callback connectionCallback();
+    void onConnected(const bson::BSONObj& result, const bson::BSONObj& error);
+    void postToSelf(std::function<void()> work);
+
+    std::size_t readPage(const bson::BSONObj& result, const bson::BSONObj& error, const PacketPtr& packet) const;
+    bool isFullPage(const BaseReq& request, std::size_t elements) const;
+    void onNotification(std::string method, bson::BSONObj message);
+
+    boost::shared_ptr<net::RPCClient> rpcClient;
+    boost::asio::deadline_timer reconnectTimer;
+    boost::shared_ptr<RPCBrokerClientConfig> clientConfig;
+    std::atomic<bool> stopped{false};
+};
+
+} // namespace broker

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Client/BaseClientConfig.h"
+#include "net/RPCClientConfig.h"
+
+namespace broker {
+
+/// The section "connection" as an RPC client's settings. Owned and used as BaseClientConfig is.
+class RPCBrokerClientConfig : public BaseClientConfig {
+public:
+    /// Throws std::runtime_error when no address is configured.
+    void init(const boost::shared_ptr<utils::Configuration>& config) override;
+
+    net::RPCClientConfig rpcConfig;
+};
+
+} // namespace broker

@@ -1,0 +1,130 @@
+// Start-up, shutdown and the default factories. The three roads through the broker have a file each.
+#include "BaseBroker.h"
+
+#include <boost/make_shared.hpp>
+
+#include "ClientDispatcher.h"
+#include "ClientManager.h"
+#include "Common/CounterText.h"
+#include "Common/Log.h"
+#include "Simulator.h"
+#include "utils/BsonTools.h"
+
+namespace broker {
+namespace {
+
+constexpr int DEFAULT_MAX_RECORD_COUNT = 1000;
+
+} // namespace
+
+BaseBroker::BaseBroker() : gate_(std::make_shared<CallGate>()) {}
+
+BaseBroker::~BaseBroker() {
+    shutdown();
+}
+
+void BaseBroker::shutdown() {
+    gate_->close();
+    sessionManager_.removeAll();
+    dispatcher_.reset();
+    for (const DistributorPtr& group : std::exchange(openGroups_, {}))
+        group->clearPackets();
+}
+
+bool BaseBroker::init(const ConfigurationPtr& config) {
+    config_ = config;
+    initLogConfig(config);
+    initEncodeGBK2UTF8(config);
+    initConverter(config);
+    initSimulator();
+    initDispatcher();
+    return true;
+}
+
+void BaseBroker::reloadConfig(const ConfigurationPtr& config) {
+    BROKER_LOG(Info, ">>> reload config...");
+    initLogConfig(config);
+}
+
+void BaseBroker::setNetManager(const boost::shared_ptr<net::NetManager>& manager) {
+    const std::lock_guard lock(mutex_);
+    netManager_ = manager;
+}
+
+void BaseBroker::initLogConfig(const ConfigurationPtr& config) {
+    const bool on = config->readInt("common", "is_log_detail", 1) != 0;
+    logDetail_ = on;
+    BROKER_LOG(Info, "==: [common] log detail: %s", onOrOff(on));
+}
+
+void BaseBroker::initEncodeGBK2UTF8(const ConfigurationPtr& config) {
+    const bool on = config->readInt("connection", "gbk_2_utf8", 1) != 0;
+    setCounterTextIsGbk(on);
+    BROKER_LOG(Info, "==: [connection] change resp encode gbk 2 utf8 for traderservice : %s", onOrOff(on));
+}
+
+void BaseBroker::initConverter(const ConfigurationPtr& config) {
+    const int maxCount = std::max(config->readInt("connection", "max_query_record_count", DEFAULT_MAX_RECORD_COUNT), 1);
+    BROKER_LOG(Info, "==: [connection] custom max record count for query : %d", maxCount);
+    converter_ = createConverter();
+    converter_->set_machine_info_format(config->read("common", "ip_mac_format"));
+    converter_->init(maxCount);
+}
+
+void BaseBroker::initSimulator() {
+    simulator_ = createSimulator();
+    simulator_->respSignal.connect(guarded([this](const PacketPtr& packet, const UnityRespPtr& answer) {
+        try {
+            sendUnityResp(packet, answer);
+        } catch (...) {
+            failRequest(packet, currentError());
+        }
+    }));
+}
+
+void BaseBroker::initDispatcher() {
+    dispatcher_ = createDispatcher();
+    dispatcher_->init();
+}
+
+boost::shared_ptr<ClientDispatcher> BaseBroker::createDispatcher() {
+    return boost::make_shared<ClientDispatcherA>(this);
+}
+
+boost::shared_ptr<ClientManager> BaseBroker::createClientManager() {
+    return boost::make_shared<ClientManagerA>(this);
+}
+
+boost::shared_ptr<Simulator> BaseBroker::createSimulator() {
+    return boost::make_shared<Simulator>();
+}
+
+DistributorPtr BaseBroker::createDistributor(const std::string& func) {
+    return boost::make_shared<Distributor>(func, false);
+}
+
+UnityReqPtr BaseBroker::createUnityReq(const uni_func* func, const bson::BSONObj& params) {
+    return boost::make_shared<unity_req>(func, params);
+}
+
+UnityRespPtr BaseBroker::createUnityResp(const uni_func* /*func*/) {
+    return boost::make_shared<unity_resp>();
+}
+
+UnityMsgPtr BaseBroker::createUnityMsg(const uni_func* func, const std::string& name) {
+    return boost::make_shared<unity_msg>(func, name);
+}
+
+BaseClientPtr BaseBroker::getClient(const PacketPtr& packet) {
+    return dispatcher_->getClient(packet);
+}
+
+std::string BaseBroker::paramsDetail(const bson::BSONObj& params) const {
+    return logDetail_ ? utils::bsonFullToString(params, isSecret) : std::string();
+}
+
+std::string BaseBroker::resultDetail(const bson::BSONObj& document) const {
+    return logDetail_ ? ", result: " + logText(document) : std::string();
+}
+
+} // namespace broker

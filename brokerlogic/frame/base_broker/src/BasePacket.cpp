@@ -1,0 +1,97 @@
+#include "BasePacket.h"
+
+#include "Common/BsonValue.h"
+#include "Common/CounterText.h"
+#include "Common/Errors.h"
+#include "Common/Log.h"
+
+namespace broker {
+namespace {
+
+constexpr char FUNC_TYPE_WITH_EXCHANGE = '1';
+constexpr char NO_EXCHANGE_TYPE = '0';
+
+int codeOf(char character) {
+    return static_cast<signed char>(character);
+}
+
+} // namespace
+
+BaseReq::BaseReq(boost::shared_ptr<IReqContent> content, std::int64_t seq, net::NetConnectionPtr connection,
+                 SessionPtr session, std::string funcName)
+    : content(std::move(content)),
+      seq(seq),
+      connection(std::move(connection)),
+      session(std::move(session)),
+      funcName(std::move(funcName)) {}
+
+bson::BSONObj BaseReq::encode() const {
+    bson::BSONObjBuilder builder;
+    encode_header(builder);
+    content->encode(builder);
+    return builder.obj();
+}
+
+void BaseReq::encode_header(bson::BSONObjBuilder& builder) const {
+    builder.append("func", funcName).append("client_tag", session->getUserName());
+    builder.append("is_query", platformFunc->is_query).append("is_multi", platformFunc->is_multi);
+    appendAny(builder, "func_no", platformFunc->func_no);
+    builder.append("func_type", codeOf(unityReq->func->func_type));
+    if (unityReq->func->func_type == FUNC_TYPE_WITH_EXCHANGE)
+        builder.append("exch_type", codeOf(exchange_type()));
+}
+
+char BaseReq::exchange_type() const {
+    try {
+        boost::any value;
+        return boost::any_cast<char>(unityReq->get_val_by_name(value, "exchangeType", ""));
+    } catch (const std::string& failure) {
+        BROKER_LOG(Debug, "%s", failure);
+    } catch (const std::exception& failure) {
+        BROKER_LOG(Debug, "%s", failure.what());
+    }
+    return NO_EXCHANGE_TYPE;
+}
+
+std::string BaseReq::to_string(HiddenFields hidden) const {
+    bson::BSONObjBuilder header;
+    encode_header(header);
+    return formatText("%s, param: [%s]", header.obj().toString(), content->to_string(hidden));
+}
+
+void BaseResp::setCounterError(int code, std::string text) {
+    errorCode = code;
+    errorText = std::move(text);
+    textIsFromCounter_ = true;
+}
+
+void BaseResp::setOwnError(std::string text) {
+    errorCode = ERR_UNEXPECTED;
+    errorText = std::move(text);
+    textIsFromCounter_ = false;
+}
+
+void BaseResp::convertErrorText() {
+    if (std::exchange(textIsFromCounter_, false))
+        errorText = fromCounterText(std::move(errorText));
+}
+
+void BaseMsg::decode(const bson::BSONObj& document) {
+    getBsonInt(funcNo, document, "func_id");
+    account = getBsonStringValue(document, "account");
+    for (const auto& element : recordElements(document)) {
+        try {
+            records.push_back(create_record(funcNo, element));
+        } catch (const std::exception& error) {
+            BROKER_LOG(Debug, "decode msg record error, %s, record: %s", error.what(),
+                       element.isDocument() ? logText(element.asObject()) : element.toString(isSecret));
+        }
+    }
+}
+
+std::vector<bson::BSONElement> recordElements(const bson::BSONObj& document) {
+    const auto records = document.getField("records");
+    return records.type() == bson::BSONType::Array ? records.elements() : std::vector<bson::BSONElement>();
+}
+
+} // namespace broker

@@ -1,0 +1,17 @@
+#include "Futures/FuturesSession.h"
+
+#include <stdexcept>
+
+#include "Common/BsonValue.h"
+#include "utils/BsonTools.h"
+
+namespace broker::futures {
+
+void FuturesSession::init(const bson::BSONObj& params) {
+    setUserName(getBsonStringValue(params, "userName"));
+    utils::get_be_vec(addresses_, params, "addresses");
+    if (addresses_.empty())
+        throw std::runtime_error("none of trading address");
+}
+
+} // namespace broker::futures

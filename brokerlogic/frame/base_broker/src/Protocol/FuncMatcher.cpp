@@ -1,0 +1,34 @@
+#include "Protocol/FuncMatcher.h"
+
+#include <stdexcept>
+
+#include "Common/AnyValue.h"
+#include "Common/Text.h"
+
+namespace broker {
+
+void FuncMatcher::match(std::vector<const FuncMatchUnit*>& out, const std::string& unityFunc,
+                        const bson::BSONObj& /*params*/) const {
+    for (const FuncMatchUnit& row : rows_)
+        if (row.unityFunc == unityFunc)
+            out.push_back(&row);
+}
+
+const FuncMatchUnit* FuncMatcher::getFuncMatch(const std::string& unityFunc, const boost::any& platformFunc) const {
+    const auto fits = [&](const auto& row) {
+        return row.unityFunc == unityFunc && anyEqual(row.platformFunc, platformFunc);
+    };
+    if (const auto* row = findRow(rows_, fits))
+        return row;
+    throw std::runtime_error(
+        formatText("[%s] function match not found for P[%s]", unityFunc, utils::anyToString(platformFunc)));
+}
+
+const FuncMatchUnit* FuncMatcher::getPushFuncMatch(const boost::any& platformFunc) const {
+    const auto fits = [&](const auto& row) { return anyEqual(row.platformFunc, platformFunc); };
+    if (const auto* row = findRow(rows_, fits))
+        return row;
+    throw std::runtime_error(formatText("push function match not found for P[%s]", anyToString(platformFunc)));
+}
+
+} // namespace broker

@@ -1,0 +1,308 @@
+#include "ProtocolConverter.h"
+
+#include <boost/make_shared.hpp>
+
+#include "Common/BsonValue.h"
+#include "Common/Constants.h"
+#include "Common/CounterText.h"
+#include "Common/Errors.h"
+#include "Common/Log.h"
+#include "Common/MachineInfo.h"
+#include "Common/Numbers.h"
+
+namespace broker {
+namespace {
+
+ErrorPair requestFailure(const std::string& cause, const BaseReq& request) {
+    return {ERR_CONVERT_REQUEST, formatText("convert request error, %s, func: %s, user: %s", cause, request.funcName,
+                                            request.session->getUserName())};
+}
+
+std::string answerFailure(const std::string& cause, const std::string& func, const std::string& user) {
+    return formatText("failed to convert resp, %s, func: %s, user: %s", cause, func, user);
+}
+
+/// A counter value as a value of a unity type: through its text, unless that would change nothing.
+boost::any asUnityValue(boost::any value, uni_type type) {
+    if ((type == UNI_INT && isAnyType<int>(value)) || (type == UNI_DOUBLE && isAnyType<double>(value)))
+        return value;
+    // Volumes travel as decimals, and 2.9999999 lots are 3.
+    if (const auto* real = type == UNI_INT ? boost::any_cast<double>(&value) : nullptr)
+        value = tolerantInteger(*real).value_or(0);
+    std::string text = anyToString(value);
+    if (type == UNI_STRING)
+        return fromCounterText(std::move(text));
+    return std::move(stringToAny(value, type, text));
+}
+
+} // namespace
+
+void ProtocolConverter::init(int max_count) {
+    swap_map_ = create_swap_map();
+    uniform_protocol_ = create_uniform_protocol();
+    protocol_ = create_protocol();
+    protocol_->init_trace_info();
+    func_matcher_ = create_func_matcher();
+    error_converter_ = create_error_converter();
+    init_trace_info(max_count);
+    init_plans();
+}
+
+void ProtocolConverter::init_trace_info(int max_count) {
+    trace_info_ = protocol_->get_trace_info();
+    trace_info_.pageSize = std::min(max_count, trace_info_.pageSize);
+}
+
+void ProtocolConverter::init_plans() {
+    plans_.clear();
+    for (const FuncMatchUnit& row : func_matcher_->rows()) {
+        const uni_func* func = lookUpOrNull([&] { return uniform_protocol_->getFunc(row.unityFunc); });
+        const PlatformFuncPtr pfunc = lookUpOrNull([&] { return protocol_->get_func(row.platformFunc); });
+        if (func && pfunc)
+            plans_.try_emplace(&row, row, *func, *pfunc, *swap_map_);
+    }
+}
+
+boost::shared_ptr<platform_protocol> ProtocolConverter::create_protocol() const {
+    return boost::make_shared<platform_protocol>();
+}
+
+boost::shared_ptr<FuncMatcher> ProtocolConverter::create_func_matcher() const {
+    return boost::make_shared<FuncMatcher>();
+}
+
+boost::shared_ptr<utils::SwapMap> ProtocolConverter::create_swap_map() const {
+    return boost::make_shared<utils::SwapMap>();
+}
+
+boost::shared_ptr<error_converter> ProtocolConverter::create_error_converter() const {
+    return boost::make_shared<error_converter>();
+}
+
+void ProtocolConverter::convert_request(const PacketPtr& packet) const {
+    const BaseReq& request = *packet->request;
+    try {
+        for (const auto& step : plans_.at(request.funcMatch).request) {
+            std::string value;
+            get_platform_field_val(value, step, packet);
+            request.content->add_param(step.field, value);
+        }
+    } catch (const std::exception& failure) {
+        throw requestFailure(failure.what(), request);
+    } catch (const std::string& failure) {
+        throw requestFailure(failure, request);
+    }
+}
+
+void ProtocolConverter::get_platform_field_val(std::string& value, const ConversionPlan::RequestStep& step,
+                                               const PacketPtr& packet) const {
+    const BaseReqPtr& request = packet->request;
+    const bson::BSONObj& params = request->unityReq->params;
+    const PlatformFieldPtr& field = step.field;
+
+    const FieldMatchUnit& match = step.match ? *step.match : request->funcMatch->getReqFieldMatch(field->name);
+    if (!match.from.empty())
+        get_matched_value(value, *request, step);
+    if (value.empty())
+        get_unity_value(value, params, field);
+
+    if (value.empty()) {
+        fill_req_field(value, field, packet);
+        if (value.empty())
+            post_fill_req_field(value, field->name, params, request);
+    } else if (field->name == trace_info_.requestNumField) {
+        limit_request_count(value, *request->platformFunc);
+    } else {
+        adjust_req_value(value, field->name, params, request);
+    }
+
+    if (value.empty())
+        value = anyToString(field->default_value);
+    if (value.empty() && field->required)
+        throw std::logic_error(formatText("none value of field [%s]", field->name));
+    format_req_value(value, field);
+}
+
+void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& request,
+                                          const ConversionPlan::RequestStep& step) const {
+    const FieldMatchUnit& match = *step.match;
+    const unity_req& host = *request.unityReq;
+    try {
+        const uni_field& source = step.source ? *step.source : *host.func->get_req_field(match.from);
+        const boost::any value = host.get_val(host.params, source, request.session->getUserName());
+        if (!match.swap) {
+            out = anyToString(value);
+            if (isAnyType<double>(value))
+                format_double(out);
+        } else if (!value.empty()) {
+            out = step.valueMap ? step.valueMap->swapString(value)
+                                : swap_map_->swapString(out, match.from, match.to, value);
+        }
+        if (source.name == MACHINE_INFO_FIELD)
+            changeMachineInfo(out, machine_info_format_);
+    } catch (const std::exception& failure) {
+        BROKER_LOG(Debug, "std::exception, %s", failure.what());
+    } catch (const std::string& failure) {
+        BROKER_LOG(Debug, "%s", failure);
+    }
+}
+
+void ProtocolConverter::limit_request_count(std::string& value, const platform_func& func) const {
+    if (trace_info_.canPage(func) && leadingInt(value) > trace_info_.pageSize)
+        value = std::to_string(trace_info_.pageSize);
+}
+
+std::string& ProtocolConverter::get_unity_value(std::string& out, const bson::BSONObj& params,
+                                                const PlatformFieldPtr& field) const {
+    out.clear();
+    getCheckedBsonString(out, params, field->name.c_str());
+    if (out.empty() || field->type != CHARACTER_TYPE_CODE)
+        return out;
+    const auto code = parseNumber<int>(out);
+    if (!code)
+        throw formatText("cast value of field [%s] error", field->name);
+    return out.assign(1, static_cast<char>(*code));
+}
+
+void ProtocolConverter::adjust_req_value(std::string&, const std::string&, const bson::BSONObj&,
+                                         const BaseReqPtr&) const {}
+
+void ProtocolConverter::fill_req_field(std::string&, const PlatformFieldPtr&, const PacketPtr&) const {}
+
+void ProtocolConverter::post_fill_req_field(std::string&, const std::string&, const bson::BSONObj&,
+                                            const BaseReqPtr&) const {}
+
+void ProtocolConverter::format_req_value(std::string& value, const PlatformFieldPtr& field) const {
+    if (!value.empty() && field->is_decimal())
+        value = withThreeDecimals(value);
+}
+
+void ProtocolConverter::format_double(std::string& value) const {
+    if (!value.empty())
+        value = withThreeDecimals(value);
+}
+
+void ProtocolConverter::changeMachineInfo(std::string& value, const std::string& format) const {
+    BROKER_LOG(Info, "unchange machineInfo masge:%s", value);
+    if (!contains(format, '%'))
+        return;
+    value = layOutMachineInfo(value, format);
+    BROKER_LOG(Info, "changed machineInfo masge:%s", value);
+}
+
+void ProtocolConverter::convert_response(const UnityRespPtr& answer, const PacketPtr& packet) const {
+    const BaseReq& request = *packet->request;
+    const BaseResp& response = *packet->response;
+    try {
+        if (response.errorCode != 0) {
+            answer->error_no = error_converter_->convert(response.errorCode, response.errorText);
+            answer->error_info = response.errorText;
+            return;
+        }
+        for (const RecordPtr& record : response.records) {
+            UnityRecordPtr target = answer->create_record();
+            convert_record(target, *request.unityReq->func, request.platformFunc, record, packet);
+            answer->records.push_back(std::move(target));
+        }
+    } catch (const std::string& failure) {
+        throw answerFailure(failure, request.funcName, request.session->getUserName());
+    }
+}
+
+void ProtocolConverter::convert_msg(const UnityMsgPtr& message, const BaseMsgPtr& counter_message) const {
+    const PlatformFuncPtr& pfunc = protocol_->get_func(counter_message->funcNo);
+    const PacketPtr packet = counter_message;
+    std::exception_ptr lastFailure;
+    for (const RecordPtr& record : counter_message->records) {
+        try {
+            UnityRecordPtr target = message->create_record();
+            convert_record(target, *message->func, pfunc, record, packet);
+            message->records.push_back(std::move(target));
+        } catch (const std::string& failure) {
+            lastFailure = std::make_exception_ptr(
+                answerFailure(failure, std::to_string(counter_message->funcNo), counter_message->account));
+        } catch (...) {
+            lastFailure = std::current_exception();
+        }
+    }
+    if (lastFailure)
+        std::rethrow_exception(lastFailure);
+}
+
+void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_func& func, const PlatformFuncPtr& pfunc,
+                                       const RecordPtr& record, const PacketPtr& packet) const {
+    const FuncMatchUnit* row = func_matcher_->getFuncMatch(func.name, pfunc->func_no);
+    const auto& steps = plans_.at(row).answer;
+
+    std::vector<const uni_field*> unmatched;
+    unmatched.reserve(steps.size());
+    for (const auto& step : steps) {
+        boost::any value;
+        get_unity_field_val(value, *row, *pfunc, step, *record);
+        if (value.empty()) {
+            unmatched.push_back(step.field);
+        } else {
+            adjust_unity_value(value, func, *step.field);
+            target->values[step.field->name] = std::move(value);
+        }
+    }
+
+    for (const uni_field* field : unmatched) {
+        boost::any value;
+        try {
+            pre_fill_unity_field(value, func, pfunc, *field, record, target);
+            if (value.empty())
+                fill_unity_field(value, func, pfunc, *field, record, target, packet);
+            if (value.empty())
+                post_fill_unity_field(value, func, pfunc, *field, record, target);
+        } catch (...) {
+            if (const auto failure = currentFailureText())
+                BROKER_LOG(Error, "failed to translate the value of field [%s|%s], error: %s", func.name, field->name,
+                           *failure);
+            else
+                BROKER_LOG(Error, "failed to translate the value of field [%s|%s], unknown error", func.name,
+                           field->name);
+        }
+        if (value.empty())
+            getUnityFieldDefault(value, *field);
+        target->values[field->name] = std::move(value);
+    }
+}
+
+void ProtocolConverter::get_unity_field_val(boost::any& out, const FuncMatchUnit& row, const platform_func& pfunc,
+                                            const ConversionPlan::AnswerStep& step, const IRecord& record) const {
+    try {
+        const FieldMatchUnit& match = step.match ? *step.match : row.getRespFieldMatch(step.field->name);
+        if (match.from.empty()) {
+            BROKER_LOG(Debug, "[? -> %s] no matched platform field", match.to);
+            return;
+        }
+        const PlatformFieldPtr& source = step.source ? step.source : pfunc.get_resp_field(match.from);
+        if (record.lacks(*source)) {
+            BROKER_LOG(Debug, "%s", fieldNotFound(source->name));
+            return;
+        }
+        boost::any value;
+        record.get_value(value, source);
+        if (!match.swap)
+            out = asUnityValue(std::move(value), step.field->type);
+        else if (!step.valueMap)
+            out = swap_map_->swap(match.from, match.to, value);
+        else if (const auto* translated = step.valueMap->find(value))
+            out = *translated;
+        else
+            BROKER_LOG(Debug, "%s", step.valueMap->pairNotFound());
+    } catch (const std::string& failure) {
+        BROKER_LOG(Debug, "%s", failure);
+    }
+}
+
+void ProtocolConverter::adjust_unity_value(boost::any&, const uni_func&, const uni_field&) const {}
+
+void ProtocolConverter::pre_fill_unity_field(boost::any&, const uni_func&, const PlatformFuncPtr&, const uni_field&,
+                                             const RecordPtr&, const UnityRecordPtr&) const {}
+
+void ProtocolConverter::fill_unity_field(boost::any&, const uni_func&, const PlatformFuncPtr&, const uni_field&,
+                                         const RecordPtr&, const UnityRecordPtr&, const PacketPtr&) const {}
+
+} // namespace broker

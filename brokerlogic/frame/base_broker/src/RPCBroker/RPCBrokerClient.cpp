@@ -1,0 +1,266 @@
+#include "RPCBroker/RPCBrokerClient.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/make_shared.hpp>
+
+#include "Common/BsonValue.h"
+#include "Common/Errors.h"
+#include "Common/Log.h"
+#include "Common/Numbers.h"
+#include "net/RPCEngine.h"
+#include "utils/BsonTools.h"
+#include "utils/VKError.h"
+
+namespace broker {
+namespace {
+
+constexpr char BIND_ADDRESS[] = "0.0.0.0";
+constexpr int BIND_PORT = 59200;
+constexpr long RECONNECT_SECONDS = 3;
+constexpr char REQUEST_METHOD[] = "request";
+constexpr char PUSH_METHOD[] = "pushData";
+
+void setAgentError(BaseResp& response, const bson::BSONObj& document) {
+    utils::VKError error;
+    error.bsonValueFromObj(document);
+    if (error.errorID() == AGENT_ERR_PASSTHROUGH)
+        response.setCounterError(error.errorID(), error.errorMsg());
+    else
+        response.setCounterError(ERR_AGENT_CALL, logText(document));
+}
+
+} // namespace
+
+RPCBrokerClient::RPCBrokerClient(const std::string& name) : BaseClient(name), reconnectTimer(*ioService) {}
+
+void RPCBrokerClient::init(const boost::shared_ptr<utils::Configuration>& config) {
+    clientConfig = boost::make_shared<RPCBrokerClientConfig>();
+    clientConfig->init(config);
+    rpcClient = boost::make_shared<net::RPCClient>(ioService, BIND_ADDRESS, BIND_PORT);
+    rpcClient->setConfig(clientConfig->rpcConfig);
+    rpcClient->setNotificationFunc([self = shared_from_this()](std::string method, bson::BSONObj message) {
+        self->onNotification(std::move(method), std::move(message));
+    });
+}
+
+void RPCBrokerClient::setAddress(const std::string& address) {
+    rpcClient->setAddress(address);
+}
+
+void RPCBrokerClient::registTopologyAgent(net::RPCEngine* engine) {
+    if (engine)
+        engine->registTopologyAgentClient(rpcClient);
+}
+
+void RPCBrokerClient::start(bool async) {
+    if (async)
+        async_connect({});
+    else if (!stopped)
+        sync_connect();
+}
+
+void RPCBrokerClient::async_connect(const boost::system::error_code& ec) {
+    // A wait that had already expired when the client was stopped is not cancelled.
+    const boost::system::error_code reason = stopped && !ec ? boost::asio::error::operation_aborted : ec;
+    if (reason) {
+        BROKER_LOG(Info, ">>> [%s] connection to agent [%s] canceled, error: %s", name, rpcClient->remoteAddress(),
+                   reason.message());
+        return;
+    }
+    announceAttempt();
+    rpcClient->emitSubscribe(net::CONNECT_FUNC, utils::bsonNull(), connectionCallback());
+}
+
+void RPCBrokerClient::sync_connect() {
+    announceAttempt();
+    bson::BSONObj error;
+    try {
+        std::int64_t id = 0;
+        rpcClient->subscribe(net::CONNECT_FUNC, utils::bsonNull(), connectionCallback(), id);
+    } catch (const bson::BSONObj& thrown) {
+        error = thrown;
+    }
+    onConnected(utils::bsonNull(), error);
+}
+
+void RPCBrokerClient::announceAttempt() {
+    BROKER_LOG(Info, ">>> [%s] connecting to agent [%s]", name, rpcClient->remoteAddress());
+    setStatus(utils::CONNECTING);
+}
+
+net::RPCClient::Callback RPCBrokerClient::connectionCallback() {
+    return [self = shared_from_this()](const bson::BSONObj& result, const bson::BSONObj& error, const bool&) {
+        self->onConnected(result, error);
+    };
+}
+
+void RPCBrokerClient::onConnected(const bson::BSONObj& /*result*/, const bson::BSONObj& error) {
+    if (stopped)
+        return;
+    if (error.isEmpty()) {
+        BROKER_LOG(Info, "==> [%s] connected to agent [%s]", name, rpcClient->remoteAddress());
+        return setStatus(utils::CONNECTED);
+    }
+    BROKER_LOG(Info, "==> [%s] connection error %s, reconnecting in 3 seconds", name, logText(error));
+    setStatus(utils::DISCONNECTED);
+    postToSelf([this] {
+        if (stopped)
+            return;
+        reconnectTimer.expires_from_now(boost::posix_time::seconds(RECONNECT_SECONDS));
+        reconnectTimer.async_wait([self = shared_from_this()](const auto& ec) { self->async_connect(ec); });
+    });
+}
+
+void RPCBrokerClient::stop() {
+    BROKER_LOG(Info, ">>> [%s] disconnecting to agent [%s]", name, rpcClient->remoteAddress());
+    stopped = true;
+    // On the service, the disconnect comes after any attempt that has just got past the flag.
+    postToSelf([this] {
+        reconnectTimer.cancel();
+        rpcClient->emitSubscribe(net::DISCONNECT_FUNC, utils::bsonNull(), {});
+    });
+}
+
+void RPCBrokerClient::destroy() {
+    stop();
+    postToSelf([this] { rpcClient->destroy(); });
+}
+
+void RPCBrokerClient::postToSelf(std::function<void()> work) {
+    boost::asio::post(*ioService, [self = shared_from_this(), work = std::move(work)] {
+        try {
+            work();
+        } catch (...) {
+            BROKER_LOG(Error, "==> [%s] connection handling failed, %s", self->name, currentError().second);
+        }
+    });
+}
+
+void RPCBrokerClient::request(const PacketPtr& packet) {
+    try {
+        const BaseReq& call = *packet->request;
+        const bson::BSONObj document = call.encode();
+        BROKER_LOG(Debug, "---> [%s] [send] disp_seq: %ld, %s", name, call.seq, call.to_string(HiddenFields::Masked));
+        const auto onAnswer = [self = shared_from_this(), packet](const bson::BSONObj& result,
+                                                                  const bson::BSONObj& error, const bool&) {
+            self->onResponse(result, error, packet);
+        };
+        rpcClient->emitRequest(REQUEST_METHOD, document, onAnswer, 0);
+    } catch (const std::exception& failure) {
+        packet->response->setOwnError(formatText("[BROKER] failed to send request, %s", failure.what()));
+        respSignal(packet);
+    }
+}
+
+void RPCBrokerClient::onResponse(const bson::BSONObj& result, const bson::BSONObj& error, const PacketPtr& packet) {
+    try {
+        BROKER_LOG(Debug, "---> [%s] [recv] disp_seq: %ld, error: %s, resp: %s", name, packet->request->seq,
+                   logText(error), logText(result));
+        if (isFullPage(*packet->request, readPage(result, error, packet)) && newTrace(packet))
+            return;
+    } catch (...) {
+        packet->response->setOwnError(
+            formatText("handle resp error, %s", currentFailureText().value_or("unknown error")));
+    }
+    respSignal(packet);
+}
+
+// Returns the number of elements of the page, whether or not each became a record.
+std::size_t RPCBrokerClient::readPage(const bson::BSONObj& result, const bson::BSONObj& error,
+                                      const PacketPtr& packet) const {
+    BaseResp& response = *packet->response;
+    if (!error.isEmpty()) {
+        setAgentError(response, error);
+        return 0;
+    }
+    if (int code = 0; getBsonInt(code, result, "error_no") != 0) {
+        response.setCounterError(code, getBsonStringValue(result, "error_info"));
+        return 0;
+    }
+    const auto elements = recordElements(result);
+    response.recordsOfLastPage = 0;
+    for (const auto& element : elements) {
+        try {
+            response.records.push_back(createRespRecord(element, packet));
+            ++response.recordsOfLastPage;
+        } catch (const std::exception& failure) {
+            BROKER_LOG(Debug, "recv error record, %s", failure.what());
+        }
+    }
+    return elements.size();
+}
+
+bool RPCBrokerClient::isFullPage(const BaseReq& request, std::size_t elements) const {
+    return elements > 0 && request.platformFunc->is_multi && paging.canPage(*request.platformFunc) &&
+           static_cast<std::int64_t>(elements) >= leadingInt(request.content->get_value(paging.requestNumField));
+}
+
+RecordPtr RPCBrokerClient::createRecord(const PlatformFuncPtr& /*func*/, const bson::BSONElement& element) const {
+    return boost::make_shared<TestRecord>(element.asObject());
+}
+
+RecordPtr RPCBrokerClient::createRespRecord(const bson::BSONElement& element, const PacketPtr& packet) const {
+    return createRecord(packet->request->platformFunc, element);
+}
+
+bool RPCBrokerClient::newTrace(const PacketPtr& packet) {
+    return trace(packet, paging.requestNumField, paging.positionField, "");
+}
+
+bool RPCBrokerClient::trace(const PacketPtr& packet, const std::string& countField, const std::string& positionField,
+                            const std::string& answerField) {
+    try {
+        const BaseReq& call = *packet->request;
+        boost::any wanted;
+        call.unityReq->get_val_by_name(wanted, "requestNum", "");
+        const auto missing = boost::any_cast<int>(wanted) - static_cast<std::int64_t>(packet->response->records.size());
+        if (missing <= 0)
+            return false;
+        const std::string position = lastPosition(*packet, answerField.empty() ? positionField : answerField);
+        if (position.empty())
+            return false;
+
+        const auto count = std::min<std::int64_t>(missing, paging.pageSize);
+        call.content->set_value(positionField, position);
+        call.content->set_value(countField, std::to_string(count));
+        BROKER_LOG(Info, "---> [%s][trace] disp_seq: %ld, req_num: %d, pos_str: %s", name, call.seq, count, position);
+        request(packet);
+        return true;
+    } catch (...) {
+        failTrace(*packet);
+        return false;
+    }
+}
+
+std::string RPCBrokerClient::lastPosition(const Packet& packet, const std::string& answerField) {
+    // The position of an earlier page's record would ask for this same page again, without end.
+    if (packet.response->recordsOfLastPage == 0)
+        throw std::runtime_error("page has no usable record");
+    boost::any position;
+    packet.response->records.back()->get_value(position, packet.request->platformFunc->get_resp_field(answerField));
+    return anyToString(position);
+}
+
+void RPCBrokerClient::failTrace(const Packet& packet) const {
+    const auto failure = currentFailureText();
+    BROKER_LOG(Error, "---> [%s] custom trace failed, disp_seq: %ld, %s", name, packet.request->seq,
+               failure ? "err_msg: " + *failure : "known error");
+    packet.response->setOwnError(formatText("custom trace failed, %s", failure.value_or(UNKNOWN_EXCEPTION)));
+}
+
+void RPCBrokerClient::onNotification(std::string method, bson::BSONObj message) {
+    if (method != PUSH_METHOD)
+        return;
+    try {
+        BROKER_LOG(Debug, "---> [%s] [recv-msg] msg: %s", name, logText(message));
+        const BaseMsgPtr push = createMsg();
+        if (!push)
+            throw std::logic_error("client has no message type");
+        push->decode(message);
+        pushSignal(push);
+    } catch (...) {
+        BROKER_LOG(Error, "---> [%s] push dropped, %s", name, currentFailureText().value_or(UNKNOWN_EXCEPTION));
+    }
+}
+
+} // namespace broker
