@@ -1,0 +1,169 @@
+#include "UfxBroker.h"
+
+#include <boost/make_shared.hpp>
+
+#include "Common/Constants.h"
+#include "Common/Log.h"
+#include "Common/Numbers.h"
+#include "UfxConstants.h"
+#include "UfxGatewayClient.h"
+#include "UfxPacket.h"
+#include "UfxProtocolConverter.h"
+#include "UfxSession.h"
+
+namespace broker::ufx {
+namespace {
+
+using namespace futures;
+
+/// A session's first subscription counts whatever the counter said, provided that the counter was heard at all.
+void acceptSubscription(const Packet& packet) {
+    auto& session = static_cast<UfxSession&>(*packet.session);
+    BaseResp& response = *packet.response;
+    if (response.errorCode == ERR_UNEXPECTED || session.subscribed)
+        return;
+    BROKER_LOG(Info, "<<< [PUSH] SEQ [%d]", packet.request->seq);
+    if (response.errorCode != 0)
+        BROKER_LOG(Warn, "[%s] subscription counts as done despite error [%d|%s]", session.getUserName(),
+                   response.errorCode, response.errorText);
+    session.subscribed = true;
+    session.subscribeSeq = packet.request->seq;
+    response.errorCode = 0;
+}
+
+void joinStatement(const Packet& packet) {
+    Records& records = packet.response->records;
+    if (records.empty())
+        return;
+    std::string text;
+    for (const RecordPtr& record : records)
+        text += anyToString(answerValue(*record, *packet.request->platformFunc, "check_tab_data")) + "\n";
+    records = {boost::make_shared<UfxRecord>(
+        bson::BSONObjBuilder().append("content", text).append("check_tab_data", "").obj())};
+}
+
+void keepCombinedLegs(const Packet& packet) {
+    Records legs;
+    for (const RecordPtr& record : packet.response->records)
+        if (!isBlank(anyToString(answerValue(*record, *packet.request->platformFunc, "arbithold_id"))))
+            legs.push_back(record);
+    packet.response->records = std::move(legs);
+}
+
+std::string orderRefOrEmpty(const BaseReq& request) {
+    try {
+        return hostText(request, "OrderRef");
+    } catch (const std::string&) {
+        return {};
+    }
+}
+
+} // namespace
+
+UfxBroker::~UfxBroker() {
+    shutdown();
+}
+
+bool UfxBroker::init(const ConfigurationPtr& config) {
+    opStation = config->read("localconfig", "local_config_opstation");
+    return FuturesBroker::init(config);
+}
+
+BaseClientPtr UfxBroker::createClient(const std::string& name) {
+    return boost::make_shared<UfxGatewayClient>(name);
+}
+
+boost::shared_ptr<ProtocolConverter> UfxBroker::createConverter() {
+    return boost::make_shared<UfxProtocolConverter>();
+}
+
+SessionPtr UfxBroker::createSession() {
+    return boost::make_shared<UfxSession>(opStation);
+}
+
+BaseReqPtr UfxBroker::createReq(std::int64_t seq, const net::NetConnectionPtr& connection, const SessionPtr& session,
+                                const std::string& func) {
+    return boost::make_shared<UfxReq>(seq, connection, session, func);
+}
+
+void UfxBroker::preProcess(const PacketPtr& packet) {
+    const std::string& func = packet->request->funcName;
+    int& code = packet->response->errorCode;
+    if (code == ERR_AGENT_CALL)
+        code = ERR_AGENT_CALL_FATAL;
+    else if (func == FUNC_SUBSCRIBE)
+        acceptSubscription(*packet);
+    else if (code != 0 && isOrderOrCancel(func))
+        turnRefusalIntoPush(*packet);
+    else if (code == 0 && func == FUNC_QUERY_SETTLEMENT_INFO)
+        joinStatement(*packet);
+    else if (code == 0 && func == FUNC_QUERY_COMBINE_POSITION)
+        keepCombinedLegs(*packet);
+}
+
+void UfxBroker::preAnswer(const PacketPtr& packet) {
+    const BaseReq& login = *packet->request;
+    if (login.funcName != FUNC_LOGIN)
+        return;
+    const std::string subscribe(FUNC_SUBSCRIBE);
+    std::vector<const FuncMatchUnit*> rows;
+    getConverter().get_func_matcher().match(rows, subscribe, {});
+    const UnityReqPtr unityReq = createUnityReq(getConverter().get_uniform_protocol().getFunc(subscribe), {});
+    const PacketPtr subscription = createPacket(login.session, unityReq, rows.at(0), login.seq, login.connection);
+    // The login's own parameters travel with it.
+    subscription->request->content = login.content;
+    getConverter().convert_request(subscription);
+    postRequest(subscription);
+}
+
+void UfxBroker::turnRefusalIntoPush(const Packet& packet) {
+    BaseResp& response = *packet.response;
+    const std::string orderRef = orderRefOrEmpty(*packet.request);
+    const auto requestId = parseNumber<int>(orderRef);
+    // Without a number, a push could not say which order it means; the refusal stays the answer.
+    if (!requestId)
+        return;
+
+    const std::string pushName(packet.request->funcName == FUNC_ORDER ? PUSH_ORDER_REFUSED : PUSH_CANCEL_REFUSED);
+    const UnityMsgPtr push =
+        createUnityMsg(getConverter().get_uniform_protocol().getFunc(pushName), packet.session->getUserName());
+    push->records.push_back(push->create_record());
+    push->records.back()->values = {
+        {"ErrorID", getConverter().get_error_converter().convert_code(response.errorCode)},
+        {"ErrorMsg", response.errorText},
+        {"FrontID", FIXED_FRONT_AND_SESSION_ID},
+        {"SessionID", FIXED_FRONT_AND_SESSION_ID},
+        {"OrderRef", orderRef},
+        {"RequestID", *requestId},
+    };
+    // Posted, so that it follows the answer.
+    post(
+        [this, message = push->to_bson(), session = packet.session, pushName] { sendMsg(message, session, pushName); });
+
+    bson::BSONObjBuilder record;
+    record.append("ErrorID", "0").append("ErrorMsg", response.errorText);
+    record.append("FrontID", FIXED_FRONT_AND_SESSION_ID).append("SessionID", FIXED_FRONT_AND_SESSION_ID);
+    record.append("RequestID", *requestId).append("OrderRef", orderRef);
+    response.records.push_back(boost::make_shared<UfxRecord>(record.obj()));
+    response.errorCode = 0;
+    response.refused = true;
+}
+
+void UfxBroker::sendMsg(const bson::BSONObj& message, const SessionPtr& session, const std::string& name) {
+    sendLoggedPush(message, session, name);
+}
+
+void UfxBroker::handlePushMsg(const BaseMsgPtr& message) {
+    if (message->funcNo == UFX_TRADE_PUSH) {
+        message->funcNo = UFX_TRADE_AS_ORDER_PUSH;
+        try {
+            FuturesBroker::handlePushMsg(message);
+        } catch (...) {
+            logPushFailure(*message);
+        }
+        message->funcNo = UFX_TRADE_PUSH;
+    }
+    FuturesBroker::handlePushMsg(message);
+}
+
+} // namespace broker::ufx

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Futures/FuturesBroker.h"
+
+namespace broker::ufx {
+
+/// The broker for the UFX futures counter: what the host gets from the module's factory. Owned and called as
+/// BaseBroker is.
+class UfxBroker : public futures::FuturesBroker {
+public:
+    ~UfxBroker() override;
+
+    bool init(const ConfigurationPtr& config) override;
+    BaseClientPtr createClient(const std::string& name) override;
+
+protected:
+    boost::shared_ptr<ProtocolConverter> createConverter() override;
+    SessionPtr createSession() override;
+    BaseReqPtr createReq(std::int64_t seq, const net::NetConnectionPtr& connection, const SessionPtr& session,
+                         const std::string& func) override;
+
+    void preProcess(const PacketPtr& packet) override;
+    /// Subscribes a session to its reports once both steps of its login have succeeded.
+    void preAnswer(const PacketPtr& packet) override;
+    /// A trade push is delivered twice: as an order report, then as a trade report.
+    void handlePushMsg(const BaseMsgPtr& message) override;
+
+private:
+    void turnRefusalIntoPush(const Packet& packet);
+    void sendMsg(const bson::BSONObj& message, const SessionPtr& session, const std::string& name);
+
+    std::string opStation;
+};
+
+} // namespace broker::ufx

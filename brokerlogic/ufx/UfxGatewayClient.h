@@ -1,0 +1,18 @@
+#pragma once
+
+#include "RPCBroker/RPCBrokerClient.h"
+
+namespace broker::ufx {
+
+/// An agent client that reads UFX records and pages by position string. Owned and called as RPCBrokerClient is.
+class UfxGatewayClient : public RPCBrokerClient {
+public:
+    using RPCBrokerClient::RPCBrokerClient;
+
+protected:
+    RecordPtr createRecord(const PlatformFuncPtr& func, const bson::BSONElement& element) const override;
+    BaseMsgPtr createMsg() const override;
+    bool newTrace(const PacketPtr& packet) override;
+};
+
+} // namespace broker::ufx

@@ -1,0 +1,74 @@
+#include "UfxPacket.h"
+
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <boost/make_shared.hpp>
+
+#include "Common/BsonValue.h"
+#include "Common/Numbers.h"
+#include "UfxProtocol.h"
+
+namespace broker::ufx {
+namespace {
+
+std::string roundedInteger(const platform_field& field, const std::string& value) {
+    // Through a double, a long order number would turn into its neighbour.
+    if (const auto exact = parseNumber<std::int64_t>(value))
+        return std::to_string(*exact);
+    const double rounded = roundHalfAway(leadingDouble(value), 0);
+    if (!fitsInt64(rounded))
+        throw std::range_error(formatText("value of field [%s] is out of range", field.name));
+    return std::to_string(static_cast<std::int64_t>(rounded));
+}
+
+boost::any typedValue(const bson::BSONElement& element, const platform_field& field) {
+    if (field.type == CHARACTER_TYPE_CODE)
+        return char{readString(element, field.name).c_str()[0]};
+    if (isTextCode(field.type))
+        return readString(element, field.name);
+    if (!isNumberCode(field.type))
+        throw std::invalid_argument(formatText("undefined type [%s] of vorn field [%s]", field.type, field.name));
+    if (isDecimalCode(field.type))
+        return readDouble(element, field.name);
+    return readInt(element, field.name);
+}
+
+} // namespace
+
+void UfxReqContent::encode(bson::BSONObjBuilder& builder) const {
+    auto next = params_.begin();
+    builder.appendArray("param", params_.size(), [&](auto& element, std::size_t) {
+        const auto& [field, value] = (next++)->second;
+        if (isNumberCode(field->type) && !isDecimalCode(field->type))
+            encode_param(element, *field, roundedInteger(*field, value));
+        else
+            encode_param(element, *field, value);
+    });
+}
+
+UfxReq::UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr session, std::string funcName)
+    : BaseReq(boost::make_shared<UfxReqContent>(), seq, std::move(connection), std::move(session),
+              std::move(funcName)) {}
+
+const bson::FieldIndex& UfxRecord::index() const {
+    return index_ ? *index_ : index_.emplace(document_);
+}
+
+void UfxRecord::get_value(boost::any& out, const PlatformFieldPtr& field) const {
+    try {
+        out = typedValue(index().getField(field->name), *field);
+    } catch (const boost::bad_lexical_cast& failure) {
+        throw formatText("get value of vorn field [%s] failed, %s", field->name, failure.what());
+    }
+}
+
+RecordPtr UfxMsg::create_record(int /*funcNo*/, const bson::BSONElement& element) const {
+    return boost::make_shared<UfxRecord>(element.asObject());
+}
+
+boost::any answerValue(const IRecord& record, const platform_func& func, const std::string& name) {
+    boost::any value;
+    record.get_value(value, func.get_resp_field(name));
+    return value;
+}
+
+} // namespace broker::ufx

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include "BasePacket.h"
+#include "bson/FieldIndex.h"
+
+// The UFX forms of a call's parts. Each is owned and used as its base is.
+namespace broker::ufx {
+
+/// Sends every field, the empty ones too, and an integer field as its rounded number.
+class UfxReqContent : public CommonReqContent {
+public:
+    void encode(bson::BSONObjBuilder& builder) const override;
+};
+
+class UfxReq : public BaseReq {
+public:
+    UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr session, std::string funcName);
+};
+
+/// Reads a value as a char, a text, an int or a double, by the field's type code.
+class UfxRecord : public BsonRecord {
+public:
+    using BsonRecord::BsonRecord;
+
+    void get_value(boost::any& out, const PlatformFieldPtr& field) const override;
+    bool lacks(const platform_field& field) const override { return !index().has(field.name); }
+
+private:
+    const bson::FieldIndex& index() const;
+
+    mutable std::optional<bson::FieldIndex> index_;
+};
+
+class UfxMsg : public BaseMsg {
+public:
+    RecordPtr create_record(int funcNo, const bson::BSONElement& element) const override;
+};
+
+/// A record's value of the answer field of that name.
+boost::any answerValue(const IRecord& record, const platform_func& func, const std::string& name);
+
+/// The counter's way of leaving a text out: empty, or a single blank.
+inline bool isBlank(const std::string& text) {
+    return text.empty() || text == " ";
+}
+
+} // namespace broker::ufx

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Futures/FuturesProtocolConverter.h"
+#include "Futures/UnityFunctions.h"
+
+namespace broker::ufx {
+
+/// The UFX tables, and the rules for the fields that no table row gives a value. Owned and called as
+/// ProtocolConverter is.
+class UfxProtocolConverter : public futures::FuturesProtocolConverter {
+public:
+    /// Gives the value of a decimal type three decimals; the empty text counts as 0.
+    virtual void format_decimal_value(std::string& value, const std::string& type) const;
+
+protected:
+    boost::shared_ptr<platform_protocol> create_protocol() const override;
+    boost::shared_ptr<FuncMatcher> create_func_matcher() const override;
+    boost::shared_ptr<utils::SwapMap> create_swap_map() const override;
+    boost::shared_ptr<error_converter> create_error_converter() const override;
+
+    void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const override;
+    /// Also refuses a number that would mean something else by the time it reached the counter.
+    void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
+                          const BaseReqPtr& request) const override;
+    /// Refuses a price or volume that the host gave but that could not be read.
+    void post_fill_req_field(std::string& value, const std::string& name, const bson::BSONObj& params,
+                             const BaseReqPtr& request) const override;
+    void fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
+                          const RecordPtr& record, const UnityRecordPtr& target,
+                          const PacketPtr& packet) const override;
+
+private:
+    std::string op_station(const BaseReq& request) const;
+};
+
+inline bool isOrderOrCancel(const std::string& func) {
+    return func == futures::FUNC_ORDER || func == futures::FUNC_CANCEL;
+}
+
+/// The host's value of a request field as text; empty when an optional one is absent.
+std::string hostText(const BaseReq& request, const std::string& name);
+
+} // namespace broker::ufx

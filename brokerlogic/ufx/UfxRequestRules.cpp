@@ -1,0 +1,165 @@
+// The converter's rules for request fields.
+#include "Common/Constants.h"
+#include "Common/Numbers.h"
+#include "UfxConstants.h"
+#include "UfxProtocol.h"
+#include "UfxProtocolConverter.h"
+#include "UfxSession.h"
+
+namespace broker::ufx {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr char ISSUE_TYPE_REPORTS[] = "33101";
+constexpr char HEDGE_TYPE_SPREAD[] = "2";
+constexpr char DCE_SPREAD_CONDITION[] = "3";
+constexpr char WEAVE_DCE[] = "1";
+constexpr char WEAVE_CALENDAR[] = "7";
+constexpr char WEAVE_INTER_PRODUCT[] = "8";
+
+const UfxSession& sessionOf(const BaseReq& request) {
+    return static_cast<const UfxSession&>(*request.session);
+}
+
+template <std::string UfxSession::LoginData::*Member>
+std::string fromLogin(const BaseReq& request) {
+    return *sessionOf(request).loginData().*Member;
+}
+
+std::string clientId(const BaseReq& request) {
+    return request.funcName == FUNC_LOGIN ? "" : sessionOf(request).loginData()->clientId;
+}
+
+std::string issueType(const BaseReq&) {
+    return ISSUE_TYPE_REPORTS;
+}
+
+std::string fullPage(const BaseReq&) {
+    return std::to_string(UFX_PAGE_SIZE);
+}
+
+bool isSpreadOn(const BaseReq& request, const char* exchange) {
+    return request.content->get_value("hedge_type") == HEDGE_TYPE_SPREAD &&
+           request.content->get_value("futu_exch_type") == exchange;
+}
+
+std::string spreadProperty(const BaseReq& request) {
+    if (isSpreadOn(request, UFX_EXCH_CZCE))
+        return UFX_PROP_SPREAD_CZCE;
+    return isSpreadOn(request, UFX_EXCH_DCE) ? UFX_PROP_SPREAD_DCE : "";
+}
+
+std::string spreadCondition(const BaseReq& request) {
+    return isSpreadOn(request, UFX_EXCH_DCE) ? DCE_SPREAD_CONDITION : "";
+}
+
+std::string weaveType(const BaseReq& request) {
+    if (!isSpreadOn(request, UFX_EXCH_CZCE))
+        return isSpreadOn(request, UFX_EXCH_DCE) ? WEAVE_DCE : "";
+    const std::string instrument = hostText(request, "InstrumentID");
+    if (contains(instrument, "SPD"))
+        return WEAVE_CALENDAR;
+    return contains(instrument, "IPS") ? WEAVE_INTER_PRODUCT : "";
+}
+
+/// A piece of a spread's `InstrumentID`, which reads "PREFIX first&second".
+std::string spreadPiece(const BaseReq& request, std::string_view separators, std::size_t index) {
+    if (boost::any_cast<int>(request.platformFunc->func_no) != UFX_SPREAD_ORDER)
+        return {};
+    const auto pieces = splitAt(hostText(request, "InstrumentID"), separators);
+    return index < pieces.size() ? pieces[index] : "";
+}
+
+std::string firstLeg(const BaseReq& request) {
+    return spreadPiece(request, "& ", 1);
+}
+
+std::string secondLeg(const BaseReq& request) {
+    return spreadPiece(request, "& ", 2);
+}
+
+std::string bothLegs(const BaseReq& request) {
+    return spreadPiece(request, " ", 1);
+}
+
+struct RequestRule {
+    std::string_view field;
+    std::string (*value)(const BaseReq&);
+};
+
+// clang-format off
+constexpr RequestRule REQUEST_RULES[] = {
+    {"op_branch_no", fromLogin<&UfxSession::LoginData::branchNo>},
+    {"client_id", clientId},
+    {"issue_type", issueType},
+    {"password", fromLogin<&UfxSession::LoginData::password>},
+    {UFX_REQUEST_NUM_FIELD, fullPage},
+    {"branch_no", fromLogin<&UfxSession::LoginData::branchNo>},
+    {"fund_account", fromLogin<&UfxSession::LoginData::fundAccount>},
+    {"entrust_prop", spreadProperty},
+    {"time_condition", spreadCondition},
+    {"volume_condition", spreadCondition},
+    {"weave_type", weaveType},
+    {"futu_code", firstLeg},
+    {"second_code", secondLeg},
+    {"arbit_code", bothLegs},
+};
+// clang-format on
+
+bool isPriceOrVolume(const std::string& name) {
+    return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
+}
+
+/// Names the field as the counter knows it and as the host does.
+[[noreturn]] void refuse(const BaseReq& request, const std::string& name, const char* reason) {
+    const std::string& source = request.funcMatch->getReqFieldMatch(name).from;
+    throw std::invalid_argument(
+        formatText("value of field [%s]%s %s", name, source.empty() ? "" : " from [" + source + "]", reason));
+}
+
+} // namespace
+
+void UfxProtocolConverter::fill_req_field(std::string& value, const PlatformFieldPtr& field,
+                                          const PacketPtr& packet) const {
+    const auto applies = [&](const RequestRule& rule) { return rule.field == field->name; };
+    if (const auto* rule = findRow(Rows<RequestRule>(REQUEST_RULES), applies))
+        value = rule->value(*packet->request);
+    else if (field->name == "op_station"sv)
+        value = op_station(*packet->request);
+}
+
+std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
+    std::string station = isOrderOrCancel(request.funcName) ? hostText(request, "MachineInfo") : "";
+    if (station.empty())
+        return sessionOf(request).opStation;
+    changeMachineInfo(station, machine_info_format());
+    return station;
+}
+
+void UfxProtocolConverter::adjust_req_value(std::string& value, const std::string& name,
+                                            const bson::BSONObj& /*params*/, const BaseReqPtr& request) const {
+    if (isPriceOrVolume(name)) {
+        if (!fitsInt64(leadingDouble(value)))
+            refuse(*request, name, "is not a number in range");
+    } else if (name == "entrust_no"sv && request->funcName == futures::FUNC_CANCEL) {
+        value = trimBlanks(value);
+        if (!parseNumber<std::int64_t>(value))
+            refuse(*request, name, "is not a whole number");
+    } else if (name == std::string_view(UFX_REQUEST_NUM_FIELD) && leadingInt(value) > UFX_PAGE_SIZE) {
+        value = fullPage(*request);
+    }
+}
+
+void UfxProtocolConverter::post_fill_req_field(std::string& /*value*/, const std::string& name,
+                                               const bson::BSONObj& params, const BaseReqPtr& request) const {
+    if (!isPriceOrVolume(name))
+        return;
+    // The order would otherwise go out with no price at all.
+    const std::string& source = request->funcMatch->getReqFieldMatch(name).from;
+    const auto given = source.empty() ? bson::BSONElement() : params.getField(source);
+    if (given.type() == bson::BSONType::String && !given.asString().empty())
+        refuse(*request, name, "is not a number in range");
+}
+
+} // namespace broker::ufx
