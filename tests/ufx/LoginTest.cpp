@@ -1,0 +1,50 @@
+#include "Conversation.h"
+
+namespace test {
+namespace {
+
+using Login = Conversation;
+
+TEST_F(Login, IsAnsweredFirstAndThenSubscribedOnce) {
+    reply(beginLogin(), "{'config_no': 1}");
+    refuse(agentSees(620001,
+                     "'issue_type': '33101', 'fund_account': 'f1', 'client_id': 'c1', 'branch_no': '88',"
+                     "'password': 'hush', 'account_content': 'u1'"),
+           "known");
+    EXPECT_THAT(
+        answer(),
+        Has("{'success': true, 'response': {'UserID': 'c1', 'InvestorID': '张三', 'FrontID': 1, 'Algorithm': 50}}"));
+    EXPECT_THAT(answer(), Is("{'success': true, 'records_num': 0}"));
+    EXPECT_THAT(log.await("[20|known]"), testing::StartsWith("WARN"));
+
+    ask("subscribe");
+    refuse(agentSees(620001), "again");
+    EXPECT_THAT(answer(), Has("{'ErrorID': 20}"));
+
+    ask("logout");
+    EXPECT_THAT(answer(), Has("{'ErrorID': 1999, 'ErrorMsg': '[BROKER] undef unity func [logout]'}"));
+    EXPECT_TRUE(agent.ends());
+    ask("queryAccount");
+    EXPECT_THAT(answer(), Has("{'ErrorID': 1004}"));
+    EXPECT_TRUE(client.ends());
+}
+
+TEST_F(Login, ThatIsRefusedGetsItsErrorAndNoSubscriptionOrReport) {
+    refuse(beginLogin(), "密码错误");
+    EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 20, 'ErrorMsg': '密码错误'}"));
+    push(620003, "{'entrust_no': 1}");
+    ask("queryAccount");
+    reply(agentSees(338300));
+    EXPECT_THAT(answer(), Has("{'success': true}"));
+}
+
+TEST_F(Login, ReportsASubscriptionWhoseAnswerCannotBeRead) {
+    reply(beginLogin());
+    agent.send(net::Frame::answer(agentSees(620001).seq, {}));
+    EXPECT_THAT(answer(), Has("{'success': true}"));
+    EXPECT_THAT(answer(), Has("{'ErrorID': 1999}"));
+    EXPECT_THAT(log.lines("[PUSH] SEQ"), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace test

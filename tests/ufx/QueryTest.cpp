@@ -1,0 +1,67 @@
+#include "Conversation.h"
+
+namespace test {
+namespace {
+
+using Query = Conversation;
+
+TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
+    logIn();
+    const char* lots =
+        "{'arbithold_id': ' ', 'current_amount': 10.0, 'real_drop_amountB': 3.0, 'square_price': 0, 'futu_open_price': "
+        "350.5},"
+        "{'arbithold_id': 'A', 'futuleg_no': 2, 'hold_margin': 9.5, 'exch_hold_margin': 8.5}";
+    const struct {
+        const char *func, *params;
+        int funcNo;
+        std::string sent, records, content;
+    } cases[] = {
+        {"queryAccount", "", 338300, "'fund_account': 'f1'", "{'enable_balance': '10.25'}", "{'Available': 10.25}"},
+        {"queryOrder", "'ExchangeID': 'DCE'", 338301, "'futu_exch_type': 'F2', 'request_num': '1000'",
+         "{'entrust_amount': 10.0, 'business_amount': 3.0, 'futu_exch_type': 'F2'}",
+         "[{'VolumeTotal': 7, 'ExchangeID': 'DCE'}]"},
+        {"queryBusiness", "'ExchangeID': 'DCE'", 338302, "'futu_exch_type': 'DCE'", "{'business_id': 't'}",
+         "[{'TradeID': 't'}]"},
+        {"queryPositionStatic", "", 338303, "", "{'futu_code': 'rb', 'entrust_bs': '2'}",
+         "[{'InstrumentID': 'rb', 'PosiDirection': 50}]"},
+        {"queryPositionDetail", "", 338307, "", lots,
+         "[{'Volume': 7, 'LastSettlementPrice': 350.5, 'TradingDay': ''}, {'TradeType': 52}]"},
+        {"queryCombinePosition", "", 338307, "", lots,
+         "[{'ComTradeID': 'A', 'LegID': 1, 'Margin': 9.5, 'ExchMargin': 8.5}]"},
+        {"queryInstrument", "'futu_code': 'rb'", 330851, "'futu_code': 'rb'", "{'futu_name': '螺纹'}",
+         "[{'InstrumentName': '螺纹'}]"},
+        {"queryInstrumentMarginRate", "'HedgeFlag': 51", 338305, "'hedge_type': '1'", "{'open_ratio': 0.1}",
+         "{'ShortMarginRatioByMoney': 0.1}"},
+        {"queryInstrumentCommissionRate", "", 338304, "", "{'open_drop_ratio': 2.5e-05}",
+         "{'CloseTodayRatioByMoney': 2.5e-05, 'OpenRatioByVolume': 2.5e-06}"},
+        {"querySettlementInfo", "'TradingDay': '20200102'", 339851, "'end_date': '20200102', 'money_type': 'CNY'",
+         "{'check_tab_data': '甲'}, {'check_tab_data': '乙'}", "[{'Content': '甲\\n乙\\n', 'TradingDay': '20200102'}]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.func);
+        ask(c.func, c.params);
+        reply(agentSees(c.funcNo, c.sent), c.records);
+        EXPECT_THAT(answer(), Has("{'content': " + c.content + "}"));
+    }
+    ask("queryExchange");
+    EXPECT_THAT(answer(), Is("{'success': true, 'records_num': 0, 'content': []}"));
+}
+
+TEST_F(Query, PagesUntilAShortPageAndNeverPassesACutListOffAsWhole) {
+    logIn();
+    ask("queryInstrument", "'request_num': 2");
+    reply(agentSees(330851, "'request_num': '2', 'position_str': ''"),
+          "{'futu_code': 'a'}, {'futu_code': 'b', 'position_str': 'P'}");
+    reply(agentSees(330851, "'request_num': '1000', 'position_str': 'P'"), "{'futu_code': 'c'}");
+    EXPECT_THAT(answer(), Has("{'content': [{'InstrumentID': 'a'}, {'InstrumentID': 'b'}, {'InstrumentID': 'c'}]}"));
+
+    for (const char* page : {"[{'futu_code': 'no position'}]", "[5]"}) {
+        ask("queryInstrument", "'request_num': 1");
+        agent.send(
+            net::Frame::answer(agentSees(330851).seq, doc("{'error_no': 0, 'records': " + std::string(page) + "}")));
+        EXPECT_THAT(answer(), Has("{'ErrorID': 1999}"));
+    }
+}
+
+} // namespace
+} // namespace test

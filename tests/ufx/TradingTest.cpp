@@ -1,0 +1,115 @@
+#include "Conversation.h"
+
+namespace test {
+namespace {
+
+class Trading : public Conversation {
+protected:
+    void SetUp() override {
+        Conversation::SetUp();
+        logIn();
+    }
+
+    /// Of two fields with one name the first counts, so `fields` override the rest.
+    void order(const std::string& fields) {
+        ask("order", fields +
+                         ", 'ExchangeID': 'SHFE', 'InstrumentID': 'rb2705', 'Direction': 48, 'OffsetFlag': 51,"
+                         "'HedgeFlag': 49, 'OrderPriceType': 50, 'Volume': 3, 'Price': 4512.5");
+    }
+};
+
+TEST_F(Trading, PlacesAndCancelsAnOrder) {
+    order("'OrderRef': '7', 'MachineInfo': '10.0.0.1:80|00-1A-2B-3C-4D-5E'");
+    reply(agentSees(338202,
+                    "'futu_exch_type': 'F3', 'futu_code': 'rb2705', 'entrust_bs': '1', 'futures_direction': '4',"
+                    "'hedge_type': '0', 'entrust_amount': '3', 'futu_entrust_price': '4512.500', 'entrust_prop': 'F0',"
+                    "'entrust_reference': '7', 'password': 'hush', 'op_station': '10.0.0.1,00:1A:2B:3C:4D:5E'"),
+          "{'entrust_no': 12}");
+    EXPECT_THAT(answer().getObject("content"), Is("{'FrontID': 1, 'OrderRef': '12', 'RequestID': 12, 'SessionID': 1}"));
+
+    ask("cancel", "'OrderSysID': ' 12 ', 'ExchangeID': 'SHFE'");
+    reply(agentSees(338217, "'entrust_no': '12', 'futu_exch_type': 'SHFE', 'op_station': 'desk'"),
+          "{'entrust_no': 12, 'session_no': 5}");
+    EXPECT_THAT(answer(), Has("{'content': {'OrderSysID': '12', 'SessionID': 5}}"));
+}
+
+TEST_F(Trading, SpreadOrdersFollowTheirExchange) {
+    order("'HedgeFlag': 50, 'ExchangeID': 'DCE', 'InstrumentID': 'SP m1&m2', 'Price': -12.5");
+    agentSees(338204,
+              "'futu_code': 'm1', 'second_code': 'm2', 'arbit_code': 'm1&m2', 'entrust_prop': 'F0',"
+              "'time_condition': '3', 'weave_type': '1', 'futu_entrust_price': '-12.500'");
+    order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'IPS a&b'");
+    agentSees(338204, "'entrust_prop': 'FA', 'time_condition': '', 'weave_type': '8'");
+    order("'HedgeFlag': 50");
+    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
+}
+
+TEST_F(Trading, RefusalsAreAnsweredWithSuccessAndThenPushed) {
+    order("'OrderRef': '7'");
+    refuse(agentSees(338202), "资金不足");
+    EXPECT_THAT(answer(), Has("{'success': true, 'content': {'OrderRef': '7', 'RequestID': 7}}"));
+    EXPECT_THAT(report(), Is("{'success': true, 'push_type': 4, 'ErrorID': 20, 'ErrorMsg': '资金不足', 'FrontID': 1,"
+                             "'OrderRef': '7', 'RequestID': 7, 'SessionID': 1}"));
+
+    ask("cancel", "'OrderSysID': '12', 'OrderRef': '8'");
+    refuse(agentSees(338217), "");
+    EXPECT_THAT(answer(), Has("{'content': {'OrderRef': '8', 'OrderSysID': '12'}}"));
+    EXPECT_THAT(report(), Has("{'push_type': 5, 'ErrorMsg': ''}"));
+
+    for (const char* fields : {"'OrderRef': 'x'", "'Volume': 1"}) {
+        order(fields);
+        refuse(agentSees(338202), "no");
+        EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 20, 'ErrorMsg': 'no'}"));
+    }
+}
+
+TEST_F(Trading, NumbersThatWouldChangeTheirMeaningAreNeverSent) {
+    const auto expectRefused = [&](const char* field) {
+        const auto refusal = answer();
+        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}"));
+        EXPECT_THAT(textAt(refusal, "ErrorMsg"), testing::HasSubstr(field));
+    };
+    for (const std::string number : {"{'$numberDouble': 'NaN'}", "'-inf'", "1e19", "'1e999'", "'4512,5'"}) {
+        for (const char* field : {"Price", "Volume"}) {
+            order("'" + std::string(field) + "': " + number);
+            expectRefused(field);
+        }
+    }
+    ask("cancel", "'OrderSysID': '12abc'");
+    expectRefused("OrderSysID");
+    ask("cancel", "'OrderSysID': '9007199254740993'");
+    agentSees(338217, "'entrust_no': '9007199254740993'");
+}
+
+TEST_F(Trading, LostLinkIsFatalAndNoRefusal) {
+    order("'OrderRef': '7'");
+    agentSees(338202);
+    agent.close();
+    EXPECT_THAT(answer(), Has("{'ErrorID': 10002}"));
+    EXPECT_TRUE(client.ends());
+}
+
+TEST_F(Trading, EveryRecordOfAPushBecomesAReport) {
+    const std::string fill =
+        "'entrust_no': 12, 'futures_direction': '4', 'entrust_status': '7', 'entrust_amount': 10.0,"
+        "'total_business_amount': '4', 'futu_business_price': 4512.5, 'business_amount': 4.0, 'arbit_code': ' '";
+    push(620003, "{" + fill + "}");
+    EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12', 'OrderStatus': 49, 'CombOffsetFlag': '3',"
+                              "'VolumeTraded': 4, 'VolumeTotal': 6, 'OrderPriceType': 50, 'CombHedgeFlag': '1'}"));
+
+    push(620002,
+         "{'business_no': 't1', " + fill + "}, {'futu_code': null}, {'business_no': 't2', 'arbit_code': 'a&b'}");
+    EXPECT_THAT(report(), Has("{'push_type': 1, 'VolumeTotal': 6}"));
+    EXPECT_THAT(report(), Has("{'push_type': 1}"));
+    EXPECT_THAT(
+        report(),
+        Has("{'push_type': 2, 'TradeID': 't1', 'Price': 4512.5, 'Volume': 4, 'OffsetFlag': 51, 'TradeType': 0}"));
+    EXPECT_THAT(report(), Has("{'TradeID': 't2', 'TradeType': 52}"));
+
+    // Only the order report reads the status.
+    push(620002, "{'business_no': 't3', 'entrust_status': null}");
+    EXPECT_THAT(report(), Has("{'push_type': 2, 'TradeID': 't3'}"));
+}
+
+} // namespace
+} // namespace test
