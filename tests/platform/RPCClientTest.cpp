@@ -25,6 +25,7 @@ protected:
 
     Inbox<Outcome> outcomes;
     Port port;
+    Peer agent; // outlives the client, which would otherwise report a lost link
     utils::thread::ServiceThread thread;
     std::optional<net::RPCClient> client{std::in_place, thread.service(), "0.0.0.0", 59200};
 
@@ -68,7 +69,7 @@ protected:
 
 TEST_F(RPCClientTest, MatchesAnswersToCallsAndPassesNotificationsOn) {
     client->setNotificationFunc([&](std::string method, bson::BSONObj body) { outcomes.put({method, body, {}}); });
-    const Peer agent = connect();
+    agent = connect();
     call("first");
     call("second");
     const Frame first = agent.receive();
@@ -86,7 +87,7 @@ TEST_F(RPCClientTest, MatchesAnswersToCallsAndPassesNotificationsOn) {
 }
 
 TEST_F(RPCClientTest, TimesOutAndDropsTheLateAnswer) {
-    const Peer agent = connect(1);
+    agent = connect(1);
     call("slow");
     expectError("slow", net::ERR_TIMED_OUT);
 
@@ -97,7 +98,7 @@ TEST_F(RPCClientTest, TimesOutAndDropsTheLateAnswer) {
 }
 
 TEST_F(RPCClientTest, LostLinkFailsOpenCallsAndNoneIsSentAgain) {
-    Peer agent = connect();
+    agent = connect();
     call("open");
     agent.receive();
     agent.close();
@@ -121,7 +122,7 @@ TEST_F(RPCClientTest, DisconnectFailsOpenCallsAndReleasesEveryCallback) {
     client->setNotificationFunc([token](auto, auto) {});
     client->emitSubscribe(net::CONNECT_FUNC, {}, [this, token](auto, auto, bool) { outcomes.put({"up", {}, {}}); });
     token.reset();
-    const Peer agent = port.accept();
+    agent = port.accept();
     outcomes.take();
     call("open");
     agent.receive();

@@ -1,0 +1,121 @@
+#include "Common/MachineInfo.h"
+#include "ToyHost.h"
+
+namespace test {
+namespace {
+
+using Frame = ToyHost;
+
+TEST_F(Frame, OrderedGroupSendsEachCallOnceAndMergesTheAnswers) {
+    const User user = logIn("a");
+    user.ask("steps");
+    const auto first = user.agentSees(toy::STEP_A, ", 'param': []");
+    user.reply(user.agentSees(toy::STEP_B), "{'text': 'b'}");
+    user.reply(first, "{'text': '甲'}");
+    user.reply(user.agentSees(toy::STEP_C), "{'text': 'c'}");
+    EXPECT_THAT(user.next(), Has("{'records': [{'Text': '甲', 'Note': '未知'}, {'Text': 'b'}, {'Text': 'c'}]}"));
+}
+
+TEST_F(Frame, FailedGroupIsAnsweredOnceAndFreed) {
+    const User user = logIn("a");
+    user.ask("steps");
+    user.reply(user.agentSees(toy::STEP_A), "", 7);
+    user.reply(user.agentSees(toy::STEP_B), "", 8);
+    EXPECT_THAT(user.next(), Is("{'success': false, 'error_no': 7, 'error_info': '错'}"));
+    user.ask("steps", "'pos': {}");
+    EXPECT_THAT(user.next(), Has("{'error_no': 1003}"));
+    user.ask("local");
+    EXPECT_THAT(user.next(), Is("{'success': true, 'records_num': 0, 'records': []}"));
+    user.ask("logout");
+    log.await("destory session [1-a]");
+}
+
+TEST_F(Frame, ClosingCodeEndsTheConnectionOnceAManagerIsSet) {
+    const User user = logIn("a");
+    module->setNetManager(nullptr);
+    user.ask("list");
+    user.reply(user.agentSees(toy::LIST), "", 1005);
+    user.next();
+    log.await("no network manager");
+
+    module->setNetManager(manager);
+    user.ask("list");
+    user.reply(user.agentSees(toy::LIST), "", 10001);
+    EXPECT_THAT(user.next(), Has("{'error_no': 10001}"));
+    EXPECT_TRUE(user.client.ends());
+}
+
+TEST_F(Frame, AnswerTooLargeForADocumentBecomesAnError) {
+    const User user = logIn("a");
+    const auto half = bson::BSONObjBuilder()
+                          .append("error_no", 0)
+                          .appendArray("records", 1,
+                                       [](auto& record, std::size_t) {
+                                           record.append("text", std::string(bson::BSONObjBuilder::MAX_SIZE / 2, 'x'));
+                                       })
+                          .obj();
+    const LogCapture quiet("WARN");
+    user.ask("steps");
+    user.agent.send(net::Frame::answer(user.agentSees(toy::STEP_A).seq, half));
+    user.agent.send(net::Frame::answer(user.agentSees(toy::STEP_B).seq, half));
+    user.reply(user.agentSees(toy::STEP_C));
+    EXPECT_THAT(user.next(),
+                Has("{'error_no': 1999, 'error_info': '[BROKER] std::exception, BSON document is too large'}"));
+}
+
+TEST_F(Frame, PushesReachTheirOwnersAndOnlyAfterASuccessfulLogin) {
+    const User a = logIn("a"), deaf = logIn("deaf"), b = logIn("b"), impostor = logIn("b", 9);
+    a.push("a", "own");
+    a.agent.send(net::Frame::notification("pushData", doc("{'account': 'a'}")));
+    a.push("b", "foreign");
+    a.push("", "common");
+
+    const auto own = a.client.receive();
+    EXPECT_EQ(own.func, "pushData");
+    EXPECT_THAT(own.body, Has("{'success': true, 'error_no': 0, 'records': [{'Text': 'own'}]}"));
+    EXPECT_THAT(a.next(), Has("{'records': [{'Text': 'common'}]}"));
+    EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'foreign'}]}"));
+    EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'common'}]}"));
+    log.await("ERROR ---> [client-a-1] push dropped");
+    log.await("handle push msg error, func: 6, account: , cannot deliver");
+
+    module->onMarketStatus(doc("{'open': true}"));
+    EXPECT_EQ(impostor.client.receive().func, "pushMarketStatus");
+}
+
+TEST_F(Frame, SecondLoginAndDeletionStopTheClients) {
+    const User user = logIn("a");
+    user.ask("login", "'userName': 'b'");
+    const Peer second = agentPort.accept();
+    EXPECT_TRUE(user.agent.ends());
+
+    user.ask("steps");
+    for (int call = 0; call < 3; ++call)
+        second.receive();
+    stop();
+    EXPECT_TRUE(second.ends());
+    log.await("destory session [2-b]");
+}
+
+TEST(SwapMap, ValueOfAnotherTypeHasNoPair) {
+    const utils::SwapValuePair pairs[] = {{'1', 10}};
+    const utils::SwapMapDef rows[] = {{"a", "b", pairs}, {"a", "c", pairs, 0}};
+    const utils::SwapMap maps(rows, 2);
+    EXPECT_EQ(boost::any_cast<int>(maps.swap("a", "b", '1')), 10);
+    EXPECT_THROW(maps.swap("a", "b", 49), std::string);
+    EXPECT_EQ(boost::any_cast<int>(maps.swap("a", "c", 49)), 0);
+}
+
+TEST(MachineInfo, FollowsTheFormat) {
+    const std::pair<const char*, const char*> cases[] = {{"IP%;%IPx", "1.2.3.4:80;1.2.3.4"},
+                                                         {"MACx%%GUIDx%BIOSIDx", "001A2B3C4D5Eg1b1"},
+                                                         {"CPUID%CPUID2none", "cpunone"},
+                                                         {"VER%VERx%USERNAME", "VER2.0me"}};
+    for (const auto& [format, wanted] : cases)
+        EXPECT_EQ(broker::layOutMachineInfo("1.2.3.4:80|00-1A-2B-3C-4D-5E|g-1| cpu |b_1||||m\ne|||2.0", format),
+                  wanted);
+    EXPECT_THROW(broker::layOutMachineInfo("ip", "MAC:%"), std::out_of_range);
+}
+
+} // namespace
+} // namespace test
