@@ -16,6 +16,7 @@ TEST_F(Login, IsAnsweredFirstAndThenSubscribedOnce) {
         Has("{'success': true, 'response': {'UserID': 'c1', 'InvestorID': '张三', 'FrontID': 1, 'Algorithm': 50}}"));
     EXPECT_THAT(answer(), Is("{'success': true, 'records_num': 0}"));
     EXPECT_THAT(log.await("[20|known]"), testing::StartsWith("WARN"));
+    EXPECT_THAT(log.await("[send]"), testing::HasSubstr("password: ******; "));
 
     ask("subscribe");
     refuse(agentSees(620001), "again");
