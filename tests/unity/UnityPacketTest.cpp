@@ -49,6 +49,7 @@ TEST(UnityRequest, FuturesFormReadsTypedValues) {
               "p decrypted with key");
     EXPECT_TRUE(read<FuturesUnityReq>("order", "{}", "OrderRef").empty());
     EXPECT_THAT(log.lines(), testing::ElementsAre("DEBUG value of field [OrderRef] not found"));
+    EXPECT_THAT(log.lastLocation(), testing::EndsWith("src/Futures/FuturesUnityPacket.cpp get_val"));
 }
 
 TEST(UnityRequest, FuturesFormFailsWithTexts) {
@@ -71,6 +72,9 @@ TEST(UnityRequest, GenericFormReadsCharactersFromTextsAndFallsBackToTheDefault) 
     const uni_field side("side", "", UNI_CHAR, UNI_REQUIRED, 'D');
     EXPECT_EQ(any_cast<char>(request.get_val(doc("{'side': 'Buy'}"), side, "")), 'B');
     EXPECT_EQ(any_cast<char>(request.get_val(doc("{'side': ''}"), side, "")), 'D');
+    EXPECT_EQ(any_cast<char>(request.get_val(doc("{}"), side, "")), 'D');
+    EXPECT_THAT(log.lines(), testing::ElementsAre("DEBUG value of field [side] not found"));
+    EXPECT_THAT(log.lastLocation(), testing::EndsWith("src/UnityPacket.cpp get_val"));
     EXPECT_THROW(request.get_val(doc("{'side': null}"), side, ""), std::invalid_argument);
     EXPECT_EQ(any_cast<char>(request.get_val(doc("{'accountType': 49}"), {"accountType", "", UNI_CHAR, true}, "")),
               '1');

@@ -2,6 +2,7 @@
 
 #include <boost/shared_ptr.hpp>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "Protocol/uni_func.h"
@@ -27,8 +28,10 @@ public:
 protected:
     enum class CharacterForm { Text, Code };
 
-    static boost::any value_or_default(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                       CharacterForm characters);
+    /// The value that the host gave, read as the field's type. Empty when it gave none that counts; then `skipped`
+    /// holds the text of the reading's failure, which each form logs as its own. Throws for an unreadable value.
+    static boost::any read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                                 CharacterForm characters, std::optional<std::string>& skipped);
     static std::string required_but_absent(const uni_field& field);
 };
 

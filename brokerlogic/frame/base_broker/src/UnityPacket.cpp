@@ -39,21 +39,21 @@ boost::any readValue(const bson::BSONElement& element, const uni_field& field, c
 
 } // namespace
 
-boost::any unity_req::value_or_default(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                       CharacterForm characters) {
+boost::any unity_req::read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                                 CharacterForm characters, std::optional<std::string>& skipped) {
     if (field.type < UNI_INT || field.type > UNI_CHAR)
-        throw std::invalid_argument("undef value type of unity field");
+        throw std::logic_error("undef value type of unity field");
 
     const bson::BSONElement element = from.getFieldDotted(field.name);
     try {
         if (element.missing())
-            BROKER_LOG(Debug, "%s", fieldNotFound(field.name));
-        else if (auto value = readValue(element, field, key, characters == CharacterForm::Code); !value.empty())
-            return value;
+            skipped = fieldNotFound(field.name);
+        else
+            return readValue(element, field, key, characters == CharacterForm::Code);
     } catch (const std::string& failure) {
-        BROKER_LOG(Debug, "%s", failure);
+        skipped = failure;
     }
-    return field.default_value;
+    return {};
 }
 
 std::string unity_req::required_but_absent(const uni_field& field) {
@@ -61,11 +61,16 @@ std::string unity_req::required_but_absent(const uni_field& field) {
 }
 
 boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
-    boost::any value = value_or_default(from, field, key,
-                                        field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text);
-    if (value.empty() && field.required)
+    std::optional<std::string> skipped;
+    const boost::any value = read_given(
+        from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text, skipped);
+    if (skipped)
+        BROKER_LOG(Debug, "%s", *skipped);
+    if (!value.empty())
+        return value;
+    if (field.default_value.empty() && field.required)
         throw std::logic_error(required_but_absent(field));
-    return value;
+    return field.default_value;
 }
 
 boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {

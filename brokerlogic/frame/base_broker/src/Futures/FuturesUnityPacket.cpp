@@ -4,20 +4,26 @@
 #include <boost/make_shared.hpp>
 
 #include "Common/Constants.h"
+#include "Common/Log.h"
 #include "Common/Text.h"
 
 namespace broker::futures {
 
 boost::any FuturesUnityReq::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+    std::optional<std::string> skipped;
     boost::any value;
     try {
-        value = value_or_default(from, field, key, CharacterForm::Code);
+        value = read_given(from, field, key, CharacterForm::Code, skipped);
     } catch (const std::exception& error) {
         throw formatText("get value error, field [%s], %s", field.name, error.what());
     }
-    if (value.empty() && field.required)
+    if (skipped)
+        BROKER_LOG(Debug, "%s", *skipped);
+    if (!value.empty())
+        return value;
+    if (field.default_value.empty() && field.required)
         throw required_but_absent(field);
-    return value;
+    return field.default_value;
 }
 
 void FuturesUnityRecord::append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const {
