@@ -71,6 +71,7 @@ TEST(UnityRequest, GenericFormReadsCharactersFromTextsAndFallsBackToTheDefault) 
     const unity_req request(nullptr, {});
     const uni_field side("side", "", UNI_CHAR, UNI_REQUIRED, 'D');
     EXPECT_EQ(any_cast<char>(request.get_val(doc("{'side': 'Buy'}"), side, "")), 'B');
+    EXPECT_EQ(any_cast<char>(request.get_val(doc("{'side': 66}"), side, "")), '6');
     EXPECT_EQ(any_cast<char>(request.get_val(doc("{'side': ''}"), side, "")), 'D');
     EXPECT_EQ(any_cast<char>(request.get_val(doc("{}"), side, "")), 'D');
     EXPECT_THAT(log.lines(), testing::ElementsAre("DEBUG value of field [side] not found"));
