@@ -18,8 +18,9 @@ TEST_F(Login, IsAnsweredFirstAndThenSubscribedOnce) {
     EXPECT_THAT(log.await("[20|known]"), testing::StartsWith("WARN"));
     EXPECT_THAT(log.await("[send]"), testing::HasSubstr("password: ******; "));
 
-    ask("subscribe");
-    refuse(agentSees(620001), "again");
+    ask("subscribe", "'userName': 'someone'");
+    refuse(agentSees(620001, "'fund_account': 'f1', 'issue_type': '33101', 'noreport_flag': '1', 'client_id': 'c1'"),
+           "again");
     EXPECT_THAT(answer(), Has("{'ErrorID': 20}"));
 
     ask("logout");

@@ -17,14 +17,16 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
         std::string sent, records, content;
     } cases[] = {
         {"queryAccount", "", 338300, "'fund_account': 'f1'", "{'enable_balance': '10.25'}", "{'Available': 10.25}"},
-        {"queryOrder", "'ExchangeID': 'DCE'", 338301, "'futu_exch_type': 'F2', 'request_num': '1000'",
+        {"queryOrder", "'ExchangeID': 'DCE', 'InstrumentID': 'rb', 'OrderSysID': '5'", 338301,
+         "'futu_exch_type': 'F2', 'request_num': '1000', 'position_str': '', 'sort_direction': '0', 'futu_code': '',"
+         "'entrust_no': '0', 'batch_no': '0'",
          "{'entrust_amount': 10.0, 'business_amount': 3.0, 'futu_exch_type': 'F2'}",
          "[{'VolumeTotal': 7, 'ExchangeID': 'DCE'}]"},
-        {"queryBusiness", "'ExchangeID': 'DCE'", 338302, "'futu_exch_type': 'DCE'", "{'business_id': 't'}",
-         "[{'TradeID': 't'}]"},
-        {"queryPositionStatic", "", 338303, "", "{'futu_code': 'rb', 'entrust_bs': '2'}",
-         "[{'InstrumentID': 'rb', 'PosiDirection': 50}]"},
-        {"queryPositionDetail", "", 338307, "", lots,
+        {"queryBusiness", "'ExchangeID': 'DCE'", 338302, "'futu_exch_type': 'DCE', 'entrust_no': '0'",
+         "{'business_id': 't'}", "[{'TradeID': 't'}]"},
+        {"queryPositionStatic", "'ExchangeID': 'DCE'", 338303, "'futu_exch_type': ''",
+         "{'futu_code': 'rb', 'entrust_bs': '2'}", "[{'InstrumentID': 'rb', 'PosiDirection': 50}]"},
+        {"queryPositionDetail", "'InstrumentID': 'rb'", 338307, "'futu_code': '', 'fund_account': 'f1'", lots,
          "[{'Volume': 7, 'LastSettlementPrice': 350.5, 'TradingDay': ''}, {'TradeType': 52}]"},
         {"queryCombinePosition", "", 338307, "", lots,
          "[{'ComTradeID': 'A', 'LegID': 1, 'Margin': 9.5, 'ExchMargin': 8.5}]"},
@@ -34,7 +36,9 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
          "{'ShortMarginRatioByMoney': 0.1}"},
         {"queryInstrumentCommissionRate", "", 338304, "", "{'open_drop_ratio': 2.5e-05}",
          "{'CloseTodayRatioByMoney': 2.5e-05, 'OpenRatioByVolume': 2.5e-06}"},
-        {"querySettlementInfo", "'TradingDay': '20200102'", 339851, "'end_date': '20200102', 'money_type': 'CNY'",
+        {"querySettlementInfo", "'TradingDay': '20200102'", 339851,
+         "'begin_date': '20200102', 'end_date': '20200102', 'money_type': 'CNY', 'total_type': '1', 'language_type': "
+         "''",
          "{'check_tab_data': '甲'}, {'check_tab_data': '乙'}", "[{'Content': '甲\\n乙\\n', 'TradingDay': '20200102'}]"},
     };
     for (const auto& c : cases) {
@@ -45,6 +49,8 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
     }
     ask("queryExchange");
     EXPECT_THAT(answer(), Is("{'success': true, 'records_num': 0, 'content': []}"));
+    ask("querySettlementInfo");
+    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [begin_date]"));
 }
 
 TEST_F(Query, PagesUntilAShortPageAndNeverPassesACutListOffAsWhole) {

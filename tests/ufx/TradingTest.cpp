@@ -1,4 +1,7 @@
+#include <ctime>
+
 #include "Conversation.h"
+#include "utils/Date.h"
 
 namespace test {
 namespace {
@@ -40,8 +43,10 @@ TEST_F(Trading, SpreadOrdersFollowTheirExchange) {
               "'time_condition': '3', 'weave_type': '1', 'futu_entrust_price': '-12.500'");
     order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'IPS a&b'");
     agentSees(338204, "'entrust_prop': 'FA', 'time_condition': '', 'weave_type': '8'");
-    order("'HedgeFlag': 50");
-    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
+    for (const char* unpriced : {"'HedgeFlag': 50", "'OrderPriceType': 57"}) {
+        order(unpriced);
+        EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
+    }
 }
 
 TEST_F(Trading, RefusalsAreAnsweredWithSuccessAndThenPushed) {
@@ -109,6 +114,24 @@ TEST_F(Trading, EveryRecordOfAPushBecomesAReport) {
     // Only the order report reads the status.
     push(620002, "{'business_no': 't3', 'entrust_status': null}");
     EXPECT_THAT(report(), Has("{'push_type': 2, 'TradeID': 't3'}"));
+}
+
+TEST_F(Trading, AnOrderReportTakesItsDateAndTimeFromWhatItsPushCarries) {
+    const std::string record =
+        "{'entrust_no': 12, 'fund_account': 'f1', 'futures_account': 't1', 'init_date': 20200102,"
+        "'entrust_time': 93000, 'business_time': 101500}";
+    push(777, record);
+    push(620003, record);
+    EXPECT_THAT(report(),
+                Has("{'push_type': 1, 'InsertDate': '" + std::to_string(utils::secondsToDate(std::time(nullptr))) +
+                    "', 'InsertTime': '93000', 'UserID': 'f1', 'InvestorID': 't1', 'OrderRef': '12',"
+                    "'RequestID': 12, 'OrderLocalID': '12', 'OrderSysID': '12'}"));
+
+    push(620002, record);
+    EXPECT_THAT(report(), Has("{'push_type': 1, 'InsertDate': '20200102', 'InsertTime': '', 'UserID': 'f1'}"));
+    EXPECT_THAT(report(), Has("{'push_type': 2, 'TradeDate': '20200102', 'TradeTime': '101500', 'UserID': 't1',"
+                              "'InvestorID': 't1', 'OrderLocalID': '12'}"));
+    EXPECT_THAT(log.await("P[777]"), testing::StartsWith("ERROR"));
 }
 
 } // namespace
