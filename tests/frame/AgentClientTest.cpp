@@ -1,3 +1,4 @@
+#include "Client/client_pool.h"
 #include "ToyHost.h"
 #include "support/Inbox.h"
 
@@ -18,6 +19,15 @@ TEST_F(AgentClient, TellsTheAgentsErrorsApart) {
         user.agent.send(net::Frame::answer(user.agentSees(toy::LIST).seq, {}, inGbk(doc(error))));
         EXPECT_THAT(user.next(), Has(wanted));
     }
+}
+
+TEST_F(AgentClient, SkipsARecordThatIsNoDocument) {
+    const User user = logIn("a");
+    user.ask("list", "'requestNum': 5, 'count': 2");
+    user.agent.send(net::Frame::answer(user.agentSees(toy::LIST).seq,
+                                       doc("{'error_no': 0, 'records': [7, {'text': 'kept', 'pos': ''}]}")));
+    EXPECT_THAT(user.next(), Has("{'records_num': 1, 'records': [{'Text': 'kept'}]}"));
+    EXPECT_EQ(log.await("recv error record"), "DEBUG recv error record, invalid parameter: expected an object (0)");
 }
 
 TEST_F(AgentClient, PagesUpToTheWantedCountAndFailsWhenItCannotGoOn) {
@@ -68,6 +78,91 @@ TEST_F(AgentClient, StoppedDuringTheWaitItIsReleased) {
     released.take();
     EXPECT_EQ(utils::thread::io_service_pool::instance().users(), users - 1);
     EXPECT_FALSE(agentPort.hasCaller());
+}
+
+TEST(AgentClientConfig, ConnectsToTheFirstAddressWithTheSectionsSettings) {
+    struct Case {
+        const char* section;
+        const char* address;
+        bool ssl;
+        const char* caPath;
+        int connectTimeout;
+        int requestTimeout;
+    };
+    const Case cases[] = {
+        {"server_addr = a:1 ; b :2\ngateway_address = g:3\nis_use_ssl = 1\nssl_ca_path = ca.pem\n"
+         "conn_timeout_interval = 5\nreq_timeout_interval = 0",
+         "a:1", true, "ca.pem", 5, 0},
+        {"server_addr =\ngateway_address = g 3:4;\nis_use_ssl = 2", "g3:4", false, "", 30, 30},
+        {"server_addr = ;", "", false, "", 30, 30},
+    };
+    const LogCapture log;
+    const TempDir dir;
+    const auto configured = [&](const std::string& section) {
+        auto config = boost::make_shared<broker::RPCBrokerClientConfig>();
+        config->init(boost::make_shared<utils::Configuration>(dir.write("c.ini", "[connection]\n" + section)));
+        return config;
+    };
+    for (const Case& c : cases) {
+        const net::RPCClientConfig& settings = configured(c.section)->rpcConfig;
+        EXPECT_EQ(settings.address, c.address) << c.section;
+        EXPECT_EQ(settings.useSsl, c.ssl) << c.section;
+        EXPECT_EQ(settings.caPath, c.caPath) << c.section;
+        EXPECT_EQ(settings.connectTimeout, c.connectTimeout) << c.section;
+        EXPECT_EQ(settings.requestTimeout, c.requestTimeout) << c.section;
+    }
+    for (const char* section : {"server_addr =", ""})
+        EXPECT_THAT([&] { configured(section); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::StrEq("empty server addresses")));
+    EXPECT_THAT(
+        log.lines("server address"),
+        testing::ElementsAre("INFO ==: [connection] server address: a:1 ; b :2",
+                             "INFO ==: [connection] server address: g 3:4;", "INFO ==: [connection] server address: ;",
+                             "INFO ==: [connection] server address: ", "INFO ==: [connection] server address: "));
+}
+
+TEST(ClientPool, HandsOutConnectedClientsInTurnAndReportsEachChangeOnce) {
+    struct Client : utils::base_client {
+        void destroy() override {}
+        void start(bool) override {}
+        void stop() override {}
+    };
+    std::vector<boost::shared_ptr<Client>> made;
+    std::vector<int> reported;
+    auto pool = boost::make_shared<utils::client_pool>("p");
+    testing::internal::CaptureStdout();
+    pool->init(3, [&](const std::string& name) -> utils::client_pool::ClientPtr {
+        if (name == "p-c-1")
+            throw std::runtime_error("no room");
+        return made.emplace_back(boost::make_shared<Client>());
+    });
+    pool->statusSignal.connect([&](const std::string& name, int status) {
+        EXPECT_EQ(name, "p");
+        reported.push_back(status);
+    });
+    const auto picks = [&](int calls) {
+        std::vector<utils::client_pool::ClientPtr> picked;
+        for (int call = 0; call < calls; ++call)
+            picked.push_back(pool->getClient());
+        return picked;
+    };
+
+    EXPECT_THROW(pool->getClient(), std::logic_error);
+    made[0]->setStatus(utils::CONNECTING);
+    made[1]->setStatus(utils::CONNECTED);
+    made[0]->setStatus(utils::CONNECTED);
+    EXPECT_THAT(picks(3), testing::ElementsAre(made[0], made[1], made[0]));
+    made[1]->setStatus(utils::DISCONNECTED);
+    EXPECT_THAT(picks(2), testing::ElementsAre(made[0], made[0]));
+    made[0]->setStatus(utils::DISCONNECTED);
+    EXPECT_THAT(reported, testing::ElementsAre(utils::CONNECTED, utils::DISCONNECTED));
+    pool.reset();
+    made[0]->setStatus(utils::CONNECTED);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "failed to create client [p-c-1], no room\n"
+              "client pool [p] status changed [DISCONNECTED(1) -> CONNECTED(0)]\n"
+              "client pool [p] status changed [CONNECTED(0) -> DISCONNECTED(1)]\n");
+    EXPECT_THAT(reported, testing::SizeIs(2));
 }
 
 TEST_F(AgentClient, PoolTakesTurnsAndBroadcastsItsStatus) {

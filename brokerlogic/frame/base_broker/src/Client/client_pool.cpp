@@ -11,6 +11,8 @@ namespace {
 
 using broker::formatText;
 
+constexpr char POOL_DISCONNECTED[] = "client pool disconnected";
+
 void print(const std::string& line) {
     std::cout << line + "\n" << std::flush;
 }
@@ -43,6 +45,8 @@ void client_pool::addClient(const ClientPtr& client) {
 const client_pool::ClientPtr& client_pool::getClient() {
     // One start for the whole scan: with a fresh turn for each try, concurrent callers could miss the only connected
     // one.
+    if (clients.empty())
+        throw std::logic_error(POOL_DISCONNECTED);
     const std::uint64_t first = counter++;
     for (std::size_t skipped = 0; skipped < clients.size(); ++skipped) {
         const ClientPtr& client = clients[(first + skipped) % clients.size()];
@@ -51,7 +55,9 @@ const client_pool::ClientPtr& client_pool::getClient() {
             return client;
         }
     }
-    throw std::logic_error("client pool disconnected");
+    // Every client had its turn, so the next call begins where this one would have gone on.
+    counter += clients.size() - 1;
+    throw std::logic_error(POOL_DISCONNECTED);
 }
 
 void client_pool::start(bool async) {
