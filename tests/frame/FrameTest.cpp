@@ -77,6 +77,10 @@ TEST_F(Frame, PushesReachTheirOwnersAndOnlyAfterASuccessfulLogin) {
     EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'foreign'}]}"));
     EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'common'}]}"));
     log.await("ERROR ---> [client-a-1] push dropped");
+    EXPECT_EQ(log.await("[VALID PUSH]"), "INFO ---> [VALID PUSH] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|a]");
+    EXPECT_EQ(log.await("[PUSH_INVALID]"),
+              "WARN ---> [PUSH_INVALID] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|b]");
+    EXPECT_EQ(log.await("[COMMON PUSH]"), "INFO ---> [COMMON PUSH] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|]");
     log.await("handle push msg error, func: 6, account: , cannot deliver");
 
     module->onMarketStatus(doc("{'open': true}"));
