@@ -71,7 +71,15 @@ TEST_F(AgentClient, StoppedDuringTheWaitItIsReleased) {
     const int users = utils::thread::io_service_pool::instance().users();
     client->init(boost::make_shared<utils::Configuration>(
         dir.write("c.ini", "[connection]\nserver_addr=" + agentPort.address())));
-    client->start(false);
+    std::vector<int> statuses;
+    {
+        const boost::signals2::scoped_connection watch =
+            client->statusSignal.connect([&](int status) { statuses.push_back(status); });
+        client->start(false);
+    }
+    EXPECT_THAT(statuses, testing::ElementsAre(utils::CONNECTING, utils::DISCONNECTED));
+    EXPECT_THAT(log.await("connection error"), testing::AllOf(testing::StartsWith("INFO ==> [c] connection error {"),
+                                                              testing::EndsWith("}, reconnecting in 3 seconds")));
     agentPort.listen();
     client->stop();
     client.reset();
