@@ -48,5 +48,15 @@ TEST_F(Login, ReportsASubscriptionWhoseAnswerCannotBeRead) {
     EXPECT_THAT(log.lines("[PUSH] SEQ"), testing::IsEmpty());
 }
 
+TEST_F(Login, WhoseSubscriptionLosesTheAgentIsClosedUnsubscribed) {
+    reply(beginLogin());
+    agentSees(620001);
+    agent.close();
+    EXPECT_THAT(answer(), Has("{'success': true}"));
+    EXPECT_THAT(answer(), Has("{'ErrorID': 10002}"));
+    EXPECT_TRUE(client.ends());
+    EXPECT_THAT(log.lines("[PUSH] SEQ"), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace test

@@ -69,5 +69,18 @@ TEST_F(Query, PagesUntilAShortPageAndNeverPassesACutListOffAsWhole) {
     }
 }
 
+TEST_F(Query, SendsIntegerFieldsRoundedHalfAwayFromZero) {
+    logIn();
+    const struct {
+        const char *given, *sent;
+    } cases[] = {{"99.5", "100"}, {"'12.5'", "13"}, {"-0.5", "-1"}, {"0.49", "0"}, {"'  7 lots'", "7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        ask("queryInstrument", std::string("'request_num': ") + c.given);
+        reply(agentSees(330851, std::string("'request_num': '") + c.sent + "'"));
+        EXPECT_THAT(answer(), Has("{'success': true}"));
+    }
+}
+
 } // namespace
 } // namespace test

@@ -43,10 +43,15 @@ TEST_F(Trading, SpreadOrdersFollowTheirExchange) {
               "'time_condition': '3', 'weave_type': '1', 'futu_entrust_price': '-12.500'");
     order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'IPS a&b'");
     agentSees(338204, "'entrust_prop': 'FA', 'time_condition': '', 'weave_type': '8'");
+    // Adjacent separators leave an empty piece between them.
+    order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'SPDIPS  a&b'");
+    agentSees(338204, "'futu_code': '', 'second_code': 'a', 'arbit_code': '', 'weave_type': '7'");
     for (const char* unpriced : {"'HedgeFlag': 50", "'OrderPriceType': 57"}) {
         order(unpriced);
         EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
     }
+    ask("order", "'ExchangeID': 'DCE', 'InstrumentID': 'SP m1&m2', 'Volume': 1, 'Price': 1");
+    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("[HedgeFlag]"));
 }
 
 TEST_F(Trading, RefusalsAreAnsweredWithSuccessAndThenPushed) {
@@ -55,6 +60,7 @@ TEST_F(Trading, RefusalsAreAnsweredWithSuccessAndThenPushed) {
     EXPECT_THAT(answer(), Has("{'success': true, 'content': {'OrderRef': '7', 'RequestID': 7}}"));
     EXPECT_THAT(report(), Is("{'success': true, 'push_type': 4, 'ErrorID': 20, 'ErrorMsg': '资金不足', 'FrontID': 1,"
                              "'OrderRef': '7', 'RequestID': 7, 'SessionID': 1}"));
+    EXPECT_THAT(log.await("<<< [PUSH] [u1] [4]"), testing::StartsWith("INFO"));
 
     ask("cancel", "'OrderSysID': '12', 'OrderRef': '8'");
     refuse(agentSees(338217), "");
