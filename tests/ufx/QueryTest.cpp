@@ -40,6 +40,7 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
          "'begin_date': '20200102', 'end_date': '20200102', 'money_type': 'CNY', 'total_type': '1', 'language_type': "
          "''",
          "{'check_tab_data': '甲'}, {'check_tab_data': '乙'}", "[{'Content': '甲\\n乙\\n', 'TradingDay': '20200102'}]"},
+        {"querySettlementInfo", "'TradingDay': '20200103'", 339851, "", "", "[]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.func);
