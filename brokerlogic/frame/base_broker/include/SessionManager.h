@@ -27,6 +27,8 @@ public:
 
 private:
     std::size_t size() const;
+    /// The connections that have a session now.
+    std::vector<net::NetConnectionPtr> connections() const;
 
     mutable std::mutex mutex_;
     std::map<net::NetConnectionPtr, SessionPtr> sessions_;

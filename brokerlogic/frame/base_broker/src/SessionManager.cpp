@@ -39,8 +39,8 @@ void SessionManager::remove(const net::NetConnectionPtr& connection) {
 }
 
 void SessionManager::removeAll() {
-    for (const SessionPtr& session : sessions())
-        remove(session->getConnection());
+    for (const net::NetConnectionPtr& connection : connections())
+        remove(connection);
 }
 
 boost::shared_ptr<AccountData> SessionManager::findAccountData(const std::string& userName) const {
@@ -59,9 +59,18 @@ std::vector<SessionPtr> SessionManager::sessions() const {
     return all;
 }
 
+std::vector<net::NetConnectionPtr> SessionManager::connections() const {
+    std::vector<net::NetConnectionPtr> all;
+    const std::lock_guard lock(mutex_);
+    all.reserve(sessions_.size());
+    for (const auto& entry : sessions_)
+        all.push_back(entry.first);
+    return all;
+}
+
 void SessionManager::broadcast(const std::string& method, const bson::BSONObj& body) const {
-    for (const SessionPtr& session : sessions())
-        net::RPCServer::sendNotification(body, method, session->getConnection(), 0);
+    for (const net::NetConnectionPtr& connection : connections())
+        net::RPCServer::sendNotification(body, method, connection, 0);
 }
 
 std::size_t SessionManager::size() const {
