@@ -20,8 +20,11 @@ TEST_F(Frame, OrderedGroupSendsEachCallOnceAndMergesTheAnswers) {
 TEST_F(Frame, FailedGroupIsAnsweredOnceAndFreed) {
     const User user = logIn("a");
     user.ask("steps");
-    user.reply(user.agentSees(toy::STEP_A), "", 7);
-    user.reply(user.agentSees(toy::STEP_B), "", 8);
+    // A first failure ends the group, and then the second call would not go out: both have to be out before.
+    const auto first = user.agentSees(toy::STEP_A);
+    const auto second = user.agentSees(toy::STEP_B);
+    user.reply(first, "", 7);
+    user.reply(second, "", 8);
     EXPECT_THAT(user.next(), Is("{'success': false, 'error_no': 7, 'error_info': '错'}"));
     user.ask("steps", "'pos': {}");
     EXPECT_THAT(user.next(), Has("{'error_no': 1003}"));
