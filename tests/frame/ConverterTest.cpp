@@ -171,6 +171,8 @@ TEST_F(Conversion, RequestFieldsTakeTheirSourcesInTurn) {
     EXPECT_THAT(sent("peek", LACKING, "{}"),
                 Is("{'code': 1003, 'text': 'convert request error, [peek - lost] field match not found, func: peek, "
                    "user: u'}"));
+    EXPECT_THAT(log.lines("1.2.3.4"), testing::ElementsAre("INFO unchange machineInfo masge:1.2.3.4:80|m",
+                                                           "INFO changed machineInfo masge:1.2.3.4"));
     EXPECT_THAT(log.lines("DEBUG"), testing::Contains("DEBUG std::exception, value of required unity field [Ref] not "
                                                       "found"));
 }
