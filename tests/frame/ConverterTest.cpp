@@ -48,13 +48,8 @@ const utils::SwapValuePair TO_COUNTER[] = {{'B', std::string("1")}};
 const utils::SwapValuePair FROM_COUNTER[] = {{std::string("1"), 'B'}};
 const utils::SwapMapDef MAPS[] = {{"Side", "bs", TO_COUNTER}, {"bs", "Side", FROM_COUNTER}};
 
-struct Field : platform_field {
-    Field(const char* name, const char* type, bool required = false) : platform_field(name, "", type, required, {}) {}
-    bool is_decimal() const override { return type.find('.') != std::string::npos; }
-};
-
 PlatformFieldPtr field(const char* name, const char* type, bool required = false) {
-    return boost::make_shared<Field>(name, type, required);
+    return boost::make_shared<toy::Field>(name, type, required);
 }
 
 struct Protocol : platform_protocol {

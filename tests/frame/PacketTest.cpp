@@ -12,11 +12,6 @@ namespace {
 
 using namespace broker;
 
-struct Field : platform_field {
-    explicit Field(const char* name) : platform_field(name, "", "C8", false, {}) {}
-    bool is_decimal() const override { return false; }
-};
-
 SessionPtr sessionOf(const std::string& name, int id = 1) {
     const auto session = boost::make_shared<toy::NamedSession>();
     session->init(doc("{'userName': '" + name + "'}"));
@@ -48,14 +43,14 @@ BaseReq dealRequest(const std::string& params) {
     request.platformFunc = func;
     request.unityReq = boost::make_shared<unity_req>(&DEAL, doc(params));
     for (const auto& [name, value] : {std::pair{"e", "5"}, {"a", ""}, {"b", "2"}, {"c", ""}, {"password", "hush"}})
-        request.content->add_param(boost::make_shared<Field>(name), value);
+        request.content->add_param(boost::make_shared<toy::Field>(name), value);
     return request;
 }
 
 TEST(Packet, RequestSendsTheFieldsThatHaveValuesAndLogsThoseThatAreNotHidden) {
     const LogCapture log("DEBUG");
     BaseReq request = dealRequest("{}");
-    request.content->add_param(boost::make_shared<Field>("e"), "4");
+    request.content->add_param(boost::make_shared<toy::Field>("e"), "4");
     request.content->set_value("f", "6");
     request.content->set_value("c", "3");
     EXPECT_EQ(request.content->get_value("f"), "");
@@ -63,8 +58,8 @@ TEST(Packet, RequestSendsTheFieldsThatHaveValuesAndLogsThoseThatAreNotHidden) {
     EXPECT_THAT(request.encode(),
                 Is("{'func': 'deal', 'client_tag': 'u', 'is_query': false, 'is_multi': true, 'func_no': 5,"
                    "'func_type': 49, 'exch_type': 48, 'param': ["
-                   "{'name': 'b', 'type': 'C8', 'value': '2'}, {'name': 'c', 'type': 'C8', 'value': '3'},"
-                   "{'name': 'e', 'type': 'C8', 'value': '4'}, {'name': 'password', 'type': 'C8', 'value': 'hush'}]}"));
+                   "{'name': 'b', 'type': 'C9', 'value': '2'}, {'name': 'c', 'type': 'C9', 'value': '3'},"
+                   "{'name': 'e', 'type': 'C9', 'value': '4'}, {'name': 'password', 'type': 'C9', 'value': 'hush'}]}"));
     EXPECT_THAT(request.to_string(), testing::EndsWith("exch_type: 48 }, param: [a: ; b: 2; c: 3; e: 4; ]"));
     EXPECT_THAT(dealRequest("{'exchangeType': 'F'}").encode(), Has("{'exch_type': 70}"));
     EXPECT_THAT(dealRequest("{'exchangeType': {}}").encode(), Has("{'exch_type': 48}"));

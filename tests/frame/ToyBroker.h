@@ -34,8 +34,9 @@ inline const FuncMatchUnit MATCHES[] = {
 };
 
 struct Field : platform_field {
-    explicit Field(const char* name) : platform_field(name, "", "C9", false, {}) {}
-    bool is_decimal() const override { return false; }
+    explicit Field(const char* name, const char* type = "C9", bool required = false)
+        : platform_field(name, "", type, required, {}) {}
+    bool is_decimal() const override { return type.find('.') != std::string::npos; }
 };
 
 struct Protocol : platform_protocol {
