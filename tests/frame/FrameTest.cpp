@@ -1,4 +1,5 @@
 #include "Common/MachineInfo.h"
+#include "Distributor.h"
 #include "ToyHost.h"
 #include "support/Thrown.h"
 
@@ -103,6 +104,121 @@ TEST_F(Frame, SecondLoginAndDeletionStopTheClients) {
     stop();
     EXPECT_TRUE(second.ends());
     log.await("destory session [2-b]");
+}
+
+TEST_F(Frame, LogsEachStepOfTheRoadAndTheWholeBodyOnlyWhileTheDetailIsOn) {
+    const User user = logIn("a");
+    user.ask("list", "'requestNum': 5");
+    user.reply(user.agentSees(toy::LIST));
+    user.next();
+    EXPECT_THAT(log.lines("[LOGIN]"),
+                testing::ElementsAre("INFO >>> [LOGIN] [SEQ-1] [a] ip: 127.0.0.1{ userName: \"a\" }"));
+    EXPECT_THAT(log.await("[REQ] [a] [list]"), testing::EndsWith("seq: 1{ requestNum: 5 }"));
+    EXPECT_THAT(log.await("[RESP] [a] [list]"), testing::HasSubstr("record_cnt: 0, result: { success: true"));
+
+    const LogCapture road("INFO");
+    module->reloadConfig(configuration("[common]\nis_log_detail = -1\n"));
+    module->reloadConfig(configuration("[common]\nis_log_detail = 0\n[connection]\nmax_query_record_count = 1\n"));
+    EXPECT_THAT(road.lines(), testing::ElementsAre("INFO >>> reload config...", "INFO ==: [common] log detail: on",
+                                                   "INFO >>> reload config...", "INFO ==: [common] log detail: off"));
+    user.ask("list", "'requestNum': 5");
+    user.reply(user.agentSees(toy::LIST));
+    user.next();
+    for (const char* func : {"local", "none"}) {
+        user.ask(func, "'requestNum': 5");
+        user.next();
+    }
+    road.await("[RESP] [a] [local]");
+    road.await("undef unity func [none]");
+    EXPECT_THAT(road.lines("[RECV]"),
+                testing::ElementsAre("INFO >>> [RECV] [list] seq: 1", "INFO >>> [RECV] [local] seq: 1",
+                                     "INFO >>> [RECV] [none] seq: 1"));
+    EXPECT_THAT(
+        road.lines("[a] "),
+        testing::ElementsAre("INFO >>> [REQ] [a] [list] seq: 1", "INFO >>> [a] create packet [list-2] [SEQ-1]",
+                             "INFO <<< [RESP] [a] [list] seq: 1, record_cnt: 0", "INFO >>> [REQ] [a] [local] seq: 1",
+                             "INFO <<< [RESP] [a] [local] seq: 1, record_cnt: 5", "INFO >>> [REQ] [a] [none] seq: 1"));
+    EXPECT_THAT(road.lines("func match"), testing::ElementsAre("INFO no func match found for func : local "));
+    EXPECT_THAT(road.lines("ERROR"), testing::ElementsAre("ERROR <<< [RESP] seq: 1, { success: false, error_no: 1999, "
+                                                          "error_info: \"[BROKER] undef unity func [none]\" }"));
+}
+
+TEST_F(Frame, SimulatorAnswersWhatNoCounterFunctionServes) {
+    const User user = logIn("a");
+    user.ask("local", "'requestNum': 2");
+    EXPECT_THAT(user.next(), Has("{'records_num': 2, 'records': [{'Text': '0'}, {'Text': '1'}]}"));
+    user.ask("local", "'requestNum': -1");
+    EXPECT_THAT(user.next(),
+                Is("{'success': false, 'error_no': 1009, 'error_info': 'simulator resp failed, no data'}"));
+    user.ask("list");
+    user.reply(user.agentSees(toy::LIST));
+    EXPECT_THAT(user.next(), Has("{'success': true}"));
+}
+
+TEST(StartUp, ReadsItsThreeSettingsInOrder) {
+    const struct {
+        const char* settings;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {"on", "on", "1000"}},
+        {"[common]\nis_log_detail = 0\n[connection]\ngbk_2_utf8 = 0\nmax_query_record_count = 0\n",
+         {"off", "off", "1"}},
+        {"[common]\nis_log_detail = -2\n[connection]\ngbk_2_utf8 = 3\nmax_query_record_count = -7\n",
+         {"on", "on", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const LogCapture log("INFO");
+        toy::Broker broker(false);
+        broker.init(configuration(c.settings));
+        EXPECT_THAT(log.lines("==:"),
+                    testing::ElementsAre(
+                        "INFO ==: [common] log detail: " + c.lines[0],
+                        "INFO ==: [connection] change resp encode gbk 2 utf8 for traderservice : " + c.lines[1],
+                        "INFO ==: [connection] custom max record count for query : " + c.lines[2]));
+    }
+}
+
+TEST(Distributor, FilesAPacketBelowTheLastOneAtTheFront) {
+    const struct {
+        std::vector<int> orders;
+        std::vector<int> filed; ///< indexes into `orders`
+    } cases[] = {{{2, 0, 1}, {2, 1, 0}}, {{0, 0}, {0, 1}}, {{1, 1, 1}, {0, 1, 2}}, {{0, 3, 1}, {2, 0, 1}}};
+    for (const auto& c : cases) {
+        const auto group = boost::make_shared<broker::Distributor>("f", false);
+        std::vector<broker::PacketPtr> added, wanted, filed;
+        for (const int order : c.orders) {
+            added.push_back(boost::make_shared<broker::Packet>());
+            added.back()->order = order;
+            added.back()->secondary = true;
+            group->addPacket(added.back());
+        }
+        for (const int index : c.filed)
+            wanted.push_back(added[index]);
+        group->getOtherPackets(filed);
+        EXPECT_EQ(filed, wanted);
+        EXPECT_EQ(added[0]->distributor, group);
+        EXPECT_THROW(group->getMainPacket(), std::runtime_error);
+        wanted[1]->secondary = false;
+        EXPECT_EQ(group->getMainPacket(), wanted[1]);
+        wanted[0]->handled = true;
+        EXPECT_EQ(group->getNextUnhandledPacket(), wanted[1]);
+        EXPECT_FALSE(group->isAllHandled());
+    }
+}
+
+TEST(Distributor, EmptyGroupIsHandledAndHasNoPacketToGive) {
+    const auto group = boost::make_shared<broker::Distributor>("f", false);
+    group->addPacket(boost::make_shared<broker::Packet>());
+    EXPECT_TRUE(group->clearPackets());
+    EXPECT_FALSE(group->clearPackets());
+    EXPECT_TRUE(group->isAllHandled());
+    EXPECT_THAT([&] { group->getMainPacket(); }, testing::ThrowsMessage<std::runtime_error>("main packet not found"));
+    EXPECT_THAT([&] { group->getNextUnhandledPacket(); },
+                testing::ThrowsMessage<std::logic_error>("next unhandled packet not found"));
+    std::vector<broker::PacketPtr> others;
+    group->getOtherPackets(others);
+    EXPECT_TRUE(others.empty());
 }
 
 TEST(SwapMap, ValueOfAnotherTypeHasNoPair) {

@@ -7,6 +7,7 @@
 #include "ClientManager.h"
 #include "Common/BsonValue.h"
 #include "RPCBroker/RPCBrokerClient.h"
+#include "Simulator.h"
 
 // A made-up counter: every function takes "pos" and "count", and answers records of "text" and "pos".
 namespace toy {
@@ -91,6 +92,22 @@ struct NamedSession : Session {
     void init(const bson::BSONObj& params) override { setUserName(getBsonStringValue(params, "userName")); }
 };
 
+/// Answers with as many records as "requestNum" asks for, and fails for a negative number.
+struct Simulator : broker::Simulator {
+    void simulate(const UnityRespPtr& answer, const PacketPtr& packet) override {
+        const bson::BSONObj& params = packet->request->unityReq->params;
+        if (params.getField("requestNum").missing())
+            return;
+        int count = 0;
+        if (getBsonInt(count, params, "requestNum") < 0)
+            throw std::runtime_error("no data");
+        for (int record = 0; record < count; ++record) {
+            answer->records.push_back(answer->create_record());
+            answer->records.back()->values["Text"] = std::to_string(record);
+        }
+    }
+};
+
 /// Merges its groups, and cannot deliver to the user "deaf". Owned and called as BaseBroker is.
 struct Broker : BaseBroker {
     explicit Broker(bool pooled) : pooled(pooled) {}
@@ -99,6 +116,7 @@ struct Broker : BaseBroker {
     BaseClientPtr createClient(const std::string& name) override { return boost::make_shared<Client>(name); }
     boost::shared_ptr<ProtocolConverter> createConverter() override { return boost::make_shared<Converter>(); }
     SessionPtr createSession() override { return boost::make_shared<NamedSession>(); }
+    boost::shared_ptr<broker::Simulator> createSimulator() override { return boost::make_shared<Simulator>(); }
     DistributorPtr createDistributor(const std::string& func) override {
         return boost::make_shared<Distributor>(func, true);
     }

@@ -11,6 +11,11 @@
 
 namespace test {
 
+inline boost::shared_ptr<utils::Configuration> configuration(const std::string& text) {
+    const TempDir dir;
+    return boost::make_shared<utils::Configuration>(dir.write("c.ini", text));
+}
+
 /// Hosts the toy broker; the test's thread plays its users and its agent.
 class ToyHost : public testing::Test {
 protected:
@@ -45,13 +50,13 @@ protected:
     std::unique_ptr<broker::IBrokerModule> module;
     std::optional<net::RPCServer> server;
 
-    void start(bool pooled = false) {
+    /// `settings` go on where the agent's address ends, in section "connection".
+    void start(bool pooled = false, const std::string& settings = "") {
         module = std::make_unique<toy::Broker>(pooled);
         module->ioService = brokerThread.service();
         module->setNetManager(manager);
-        const TempDir dir;
-        module->init(boost::make_shared<utils::Configuration>(dir.write(
-            "c.ini", "[connection]\nclient_num = 2\ngateway_address = " + agentPort.address() + " ; unused:1\n")));
+        module->init(configuration("[connection]\nclient_num = 2\ngateway_address = " + agentPort.address() +
+                                   " ; unused:1\n" + settings));
         server.emplace(
             manager, net::RPCServer::Settings{"127.0.0.1:0", "", ""},
             [this](const auto& link, const net::Frame& call) {
