@@ -87,6 +87,9 @@ TEST_F(Frame, PushesReachTheirOwnersAndOnlyAfterASuccessfulLogin) {
               "WARN ---> [PUSH_INVALID] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|b]");
     EXPECT_EQ(log.await("[COMMON PUSH]"), "INFO ---> [COMMON PUSH] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|]");
     log.await("handle push msg error, func: 6, account: , cannot deliver");
+    a.agent.send(net::Frame::notification("pushData", doc("{'func_id': 99, 'account': 'a', 'records': [{}]}")));
+    EXPECT_EQ(log.await("func: 99"),
+              "ERROR handle push msg error, func: 99, account: a, push function match not found for P[99]");
 
     module->onMarketStatus(doc("{'open': true}"));
     EXPECT_EQ(impostor.client.receive().func, "pushMarketStatus");
