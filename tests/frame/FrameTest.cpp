@@ -144,6 +144,12 @@ TEST_F(Frame, LogsEachStepOfTheRoadAndTheWholeBodyOnlyWhileTheDetailIsOn) {
     EXPECT_THAT(road.lines("func match"), testing::ElementsAre("INFO no func match found for func : local "));
     EXPECT_THAT(road.lines("ERROR"), testing::ElementsAre("ERROR <<< [RESP] seq: 1, { success: false, error_no: 1999, "
                                                           "error_info: \"[BROKER] undef unity func [none]\" }"));
+
+    module->reloadConfig(configuration(""));
+    user.ask("logout", "'requestNum': 5");
+    EXPECT_THAT(user.next(),
+                Is("{'success': false, 'error_no': 1999, 'error_info': '[BROKER] undef unity func [logout]'}"));
+    EXPECT_EQ(log.await("[LOGOUT]"), "INFO >>> [LOGOUT] [SEQ-1] [a]");
 }
 
 TEST_F(Frame, SimulatorAnswersWhatNoCounterFunctionServes) {
