@@ -50,8 +50,9 @@ TEST_F(Trading, SpreadOrdersFollowTheirExchange) {
         order(unpriced);
         EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
     }
-    ask("order", "'ExchangeID': 'DCE', 'InstrumentID': 'SP m1&m2', 'Volume': 1, 'Price': 1");
-    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("[HedgeFlag]"));
+    ask("order", "'ExchangeID': 'DCE', 'InstrumentID': 'm1', 'Price': 1");
+    EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1999, 'ErrorMsg': '[BROKER] value of field [HedgeFlag] "
+                             "not found'}"));
 }
 
 TEST_F(Trading, RefusalsAreAnsweredWithSuccessAndThenPushed) {
