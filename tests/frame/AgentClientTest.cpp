@@ -59,6 +59,9 @@ TEST_F(AgentClient, ConnectsWhenTheAgentArrivesOrReturnsAndSendsNothingAgain) {
     log.await("connected to agent", 2);
     user.ask("steps");
     user.agentSees(toy::STEP_A);
+    // A call still open would keep its session, and with it the host's link, past the test.
+    user.agent.close();
+    EXPECT_THAT(user.next(), Has("{'error_no': 1001}"));
 }
 
 TEST_F(AgentClient, StoppedDuringTheWaitItIsReleased) {
@@ -112,7 +115,8 @@ TEST(AgentClientConfig, ConnectsToTheFirstAddressWithTheSectionsSettings) {
         return config;
     };
     for (const Case& c : cases) {
-        const net::RPCClientConfig& settings = configured(c.section)->rpcConfig;
+        const auto config = configured(c.section);
+        const net::RPCClientConfig& settings = config->rpcConfig;
         EXPECT_EQ(settings.address, c.address) << c.section;
         EXPECT_EQ(settings.useSsl, c.ssl) << c.section;
         EXPECT_EQ(settings.caPath, c.caPath) << c.section;

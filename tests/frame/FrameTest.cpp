@@ -213,6 +213,8 @@ TEST(Distributor, FilesAPacketBelowTheLastOneAtTheFront) {
         wanted[0]->handled = true;
         EXPECT_EQ(group->getNextUnhandledPacket(), wanted[1]);
         EXPECT_FALSE(group->isAllHandled());
+        // Packets and their group hold each other until the group is cleared.
+        group->clearPackets();
     }
 }
 
