@@ -1,10 +1,10 @@
 #pragma once
 
 #include <boost/shared_ptr.hpp>
-#include <map>
 #include <optional>
 #include <vector>
 
+#include "FieldValues.h"
 #include "Protocol/uni_func.h"
 #include "bson/BSONObjBuilder.h"
 
@@ -47,7 +47,7 @@ public:
     void append_field(bson::BSONObjBuilder& builder, const std::string& name, const boost::any& value) const;
     virtual void append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const;
 
-    std::map<std::string, boost::any> values;
+    FieldValues values;
 };
 
 using UnityRecordPtr = boost::shared_ptr<unity_record>;

@@ -236,6 +236,8 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
 
     std::vector<const uni_field*> unmatched;
     unmatched.reserve(steps.size());
+    // Every field gets a value, matched or not.
+    target->values.reserve(steps.size());
     for (const auto& step : steps) {
         boost::any value;
         get_unity_field_val(value, *row, *pfunc, step, *record);
