@@ -10,8 +10,8 @@
 namespace test {
 namespace {
 
-constexpr int ACCOUNTS = 6;
-constexpr int VISITS = 20;
+constexpr int ACCOUNTS = 8;
+constexpr int VISITS = 40;
 constexpr int BURST = 5;
 
 int openSockets() {
