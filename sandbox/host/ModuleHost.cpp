@@ -8,15 +8,10 @@
 #include "net/RPCClient.h"
 
 namespace sandbox {
-namespace {
-
-constexpr std::size_t LOGIN_THREADS = 16;
-
-} // namespace
 
 ModuleHost::ModuleHost(std::unique_ptr<broker::IBrokerModule> module,
                        const boost::shared_ptr<utils::Configuration>& config, const std::string& address)
-    : module_(std::move(module)), loginThreads_(LOGIN_THREADS) {
+    : module_(std::move(module)) {
     const auto manager = boost::make_shared<net::NetManager>(netThread_.service());
     module_->ioService = brokerThread_.service();
     module_->setNetManager(manager);
@@ -52,7 +47,6 @@ ModuleHost::~ModuleHost() {
     onNetThread([this] { serving_ = false; });
     net::RPCClient::cancelBlockingCalls();
     loginThreads_.stop();
-    loginThreads_.join();
     module_.reset();
     server_.reset();
     netThread_.finish();
@@ -81,7 +75,7 @@ void ModuleHost::advance(const net::NetConnectionPtr& connection) {
 }
 
 void ModuleHost::logIn(const net::NetConnectionPtr& connection, net::Frame call) {
-    boost::asio::post(loginThreads_, [this, connection, call = std::move(call)] {
+    loginThreads_.post([this, connection, call = std::move(call)] {
         module_->doRequest(call.func, call.body, call.seq, connection);
         boost::asio::post(*netThread_.service(), [this, connection] {
             callers_[connection].loggingIn = false;

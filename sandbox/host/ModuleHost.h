@@ -1,11 +1,11 @@
 #pragma once
 
-#include <boost/asio/thread_pool.hpp>
 #include <deque>
 #include <map>
 #include <optional>
 
 #include "IBrokerModule.h"
+#include "LoginThreads.h"
 #include "net/RPCEngine.h"
 #include "net/RPCServer.h"
 #include "utils/ServiceThread.h"
@@ -43,7 +43,7 @@ private:
     bool serving_ = false;
     utils::thread::ServiceThread brokerThread_;
     utils::thread::ServiceThread netThread_;
-    boost::asio::thread_pool loginThreads_;
+    LoginThreads loginThreads_;
     std::optional<net::RPCServer> server_;
 };
 

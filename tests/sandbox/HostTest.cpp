@@ -101,6 +101,16 @@ TEST_F(Host, LetsAWaitingLoginHoldUpOnlyItsOwnConnection) {
         EXPECT_THAT(waiting.receive().body, testing::Not(Has("{'ErrorID': 1004}")));
 }
 
+TEST_F(Host, GivesEveryWaitingLoginAThreadOfItsOwn) {
+    start("is_use_ssl=1\nconn_timeout_interval=600\n");
+    std::vector<Peer> clients, silentAgents;
+    // More than any fixed set of threads that a host would keep idle.
+    for (int login = 0; login < 40; ++login) {
+        clients.push_back(beginLogin());
+        silentAgents.push_back(agentPort.accept());
+    }
+}
+
 TEST_F(Host, StopsWhileALoginWaits) {
     start("is_use_ssl=1\nconn_timeout_interval=600\n");
     const Peer waiting = beginLogin();
