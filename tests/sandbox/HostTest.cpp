@@ -101,6 +101,18 @@ TEST_F(Host, LetsAWaitingLoginHoldUpOnlyItsOwnConnection) {
         EXPECT_THAT(waiting.receive().body, testing::Not(Has("{'ErrorID': 1004}")));
 }
 
+TEST_F(Host, ClosesOnlyTheConnectionOfABadFrameAndSaysWhy) {
+    start();
+    const Peer other = Peer::connect(host->listeningAddress());
+    const Peer offender = Peer::connect(host->listeningAddress());
+    offender.sendBytes(std::string("\xFF\xFF\xFF\x7F", 4));
+    EXPECT_TRUE(offender.ends());
+    EXPECT_THAT(host->awaitError("closing connection [127.0.0.1:"), HasSubstr("2147483647 bytes"));
+
+    other.send(net::Frame::call(1, "queryAccount", {}));
+    EXPECT_THAT(other.receive().body, Has("{'ErrorID': 1004}"));
+}
+
 TEST_F(Host, GivesEveryWaitingLoginAThreadOfItsOwn) {
     start("is_use_ssl=1\nconn_timeout_interval=600\n");
     std::vector<Peer> clients, silentAgents;
