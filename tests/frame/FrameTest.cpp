@@ -124,14 +124,16 @@ TEST_F(Frame, LogsEachStepOfTheRoadAndTheWholeBodyOnlyWhileTheDetailIsOn) {
     module->reloadConfig(configuration("[common]\nis_log_detail = 0\n[connection]\nmax_query_record_count = 1\n"));
     EXPECT_THAT(road.lines(), testing::ElementsAre("INFO >>> reload config...", "INFO ==: [common] log detail: on",
                                                    "INFO >>> reload config...", "INFO ==: [common] log detail: off"));
+    // An answer goes out before its line is written, so each line is awaited before the next request.
     user.ask("list", "'requestNum': 5");
     user.reply(user.agentSees(toy::LIST));
     user.next();
-    for (const char* func : {"local", "none"}) {
-        user.ask(func, "'requestNum': 5");
-        user.next();
-    }
+    road.await("[RESP] [a] [list]");
+    user.ask("local", "'requestNum': 5");
+    user.next();
     road.await("[RESP] [a] [local]");
+    user.ask("none", "'requestNum': 5");
+    user.next();
     road.await("undef unity func [none]");
     EXPECT_THAT(road.lines("[RECV]"),
                 testing::ElementsAre("INFO >>> [RECV] [list] seq: 1", "INFO >>> [RECV] [local] seq: 1",
