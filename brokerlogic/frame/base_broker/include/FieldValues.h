@@ -49,7 +49,8 @@ public:
     FieldValues(std::initializer_list<value_type> values);
     FieldValues& operator=(std::initializer_list<value_type> values);
 
-    /// The value of that name, which is added empty if there is none.
+    /// The value of that name, which is added empty if there is none. Unlike a tree's, the reference holds only until
+    /// the next name is added.
     boost::any& operator[](const std::string& name);
     void reserve(std::size_t count);
 
