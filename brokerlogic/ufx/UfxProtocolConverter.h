@@ -18,13 +18,13 @@ protected:
     boost::shared_ptr<utils::SwapMap> create_swap_map() const override;
     boost::shared_ptr<error_converter> create_error_converter() const override;
 
+    /// Refuses an order or a cancel that lacks a field it cannot go without, or whose value would mean something
+    /// else at the counter.
+    void check_unity_req(const unity_req& request) const override;
     void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const override;
     /// Also refuses a number that would mean something else by the time it reached the counter.
     void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
                           const BaseReqPtr& request) const override;
-    /// Refuses a price or volume that the host gave but that could not be read.
-    void post_fill_req_field(std::string& value, const std::string& name, const bson::BSONObj& params,
-                             const BaseReqPtr& request) const override;
     void fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
                           const RecordPtr& record, const UnityRecordPtr& target,
                           const PacketPtr& packet) const override;

@@ -1,4 +1,6 @@
 // The converter's rules for request fields.
+#include <cmath>
+
 #include "Common/Constants.h"
 #include "Common/Numbers.h"
 #include "UfxConstants.h"
@@ -107,6 +109,48 @@ constexpr RequestRule REQUEST_RULES[] = {
 };
 // clang-format on
 
+/// Whether a volume counts lots as the counter does: a whole number (2.0 and "2" are 2) above 0.
+bool isLotCount(const boost::any& value) {
+    const auto* volume = boost::any_cast<double>(&value);
+    const auto lots = volume ? tolerantInteger(*volume) : std::nullopt;
+    return lots && *lots > 0 && std::abs(*volume - static_cast<double>(*lots)) <= TOLERANCE;
+}
+
+bool isNotBlank(const boost::any& value) {
+    return !trimBlanks(anyToString(value)).empty();
+}
+
+/// What a value that could be read must also be.
+struct ValueRule {
+    bool (*holds)(const boost::any& value);
+    const char* breach;
+};
+
+constexpr ValueRule LOT_COUNT{isLotCount, "is not a positive whole number"};
+constexpr ValueRule NOT_BLANK{isNotBlank, "is empty"};
+
+/// A field that an order or a cancel cannot go without. Its value has to be read as the field's type, and then to
+/// keep `rule` or to have a pair in the value map to `counterField`.
+struct RequiredField {
+    std::string_view func;
+    const char* name;
+    const ValueRule* rule;
+    const char* counterField;
+};
+
+// clang-format off
+constexpr RequiredField REQUIRED_FIELDS[] = {
+    {futures::FUNC_ORDER,  "InstrumentID",   &NOT_BLANK, nullptr},
+    {futures::FUNC_ORDER,  "Direction",      nullptr,    "entrust_bs"},
+    {futures::FUNC_ORDER,  "OffsetFlag",     nullptr,    "futures_direction"},
+    {futures::FUNC_ORDER,  "HedgeFlag",      nullptr,    "hedge_type"},
+    {futures::FUNC_ORDER,  "Volume",         &LOT_COUNT, nullptr},
+    {futures::FUNC_ORDER,  "Price",          nullptr,    nullptr},
+    {futures::FUNC_ORDER,  "OrderPriceType", nullptr,    "entrust_prop"},
+    {futures::FUNC_CANCEL, "OrderSysID",     &NOT_BLANK, nullptr},
+};
+// clang-format on
+
 bool isPriceOrVolume(const std::string& name) {
     return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
 }
@@ -137,6 +181,20 @@ std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
     return station;
 }
 
+void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
+    for (const RequiredField& required : REQUIRED_FIELDS) {
+        if (required.func != request.func->name)
+            continue;
+        boost::any value;
+        // Throws for a value that is absent or cannot be read, and names the field.
+        request.get_val_by_name(value, required.name, "");
+        if (required.rule && !required.rule->holds(value))
+            throw formatText("value of required unity field [%s] %s", required.name, required.rule->breach);
+        if (required.counterField && !get_swap_map().getMap(required.name, required.counterField).find(value))
+            throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
+    }
+}
+
 void UfxProtocolConverter::adjust_req_value(std::string& value, const std::string& name,
                                             const bson::BSONObj& /*params*/, const BaseReqPtr& request) const {
     if (isPriceOrVolume(name)) {
@@ -149,17 +207,6 @@ void UfxProtocolConverter::adjust_req_value(std::string& value, const std::strin
     } else if (name == std::string_view(UFX_REQUEST_NUM_FIELD) && leadingInt(value) > UFX_PAGE_SIZE) {
         value = fullPage(*request);
     }
-}
-
-void UfxProtocolConverter::post_fill_req_field(std::string& /*value*/, const std::string& name,
-                                               const bson::BSONObj& params, const BaseReqPtr& request) const {
-    if (!isPriceOrVolume(name))
-        return;
-    // The order would otherwise go out with no price at all.
-    const std::string& source = request->funcMatch->getReqFieldMatch(name).from;
-    const auto given = source.empty() ? bson::BSONElement() : params.getField(source);
-    if (given.type() == bson::BSONType::String && !given.asString().empty())
-        refuse(*request, name, "is not a number in range");
 }
 
 } // namespace broker::ufx

@@ -28,6 +28,9 @@ public:
     const error_converter& get_error_converter() const { return *error_converter_; }
     const TraceInfo& get_trace_info() const { return trace_info_; }
 
+    /// Refuses, before any counter call is made of it, a host request that the counter could not take as it is
+    /// meant. Throws the error pair ERR_CONVERT_REQUEST.
+    void check_request(const unity_req& request, const std::string& user) const;
     /// Fills the content of the packet's request. Throws the error pair ERR_CONVERT_REQUEST.
     void convert_request(const PacketPtr& packet) const;
     void convert_response(const UnityRespPtr& answer, const PacketPtr& packet) const;
@@ -43,6 +46,8 @@ protected:
     virtual boost::shared_ptr<utils::SwapMap> create_swap_map() const;
     virtual boost::shared_ptr<error_converter> create_error_converter() const;
 
+    /// Throws a std::string or a std::exception that names what is wrong.
+    virtual void check_unity_req(const unity_req& request) const;
     /// The host's parameter under the counter field's own name, for a field that its match gave no value.
     virtual std::string& get_unity_value(std::string& out, const bson::BSONObj& params,
                                          const PlatformFieldPtr& field) const;
@@ -73,6 +78,7 @@ protected:
                                        const UnityRecordPtr& target) const = 0;
 
     const std::string& machine_info_format() const { return machine_info_format_; }
+    const utils::SwapMap& get_swap_map() const { return *swap_map_; }
 
 private:
     void init_trace_info(int max_count);

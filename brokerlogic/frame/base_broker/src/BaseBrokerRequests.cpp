@@ -94,6 +94,8 @@ void BaseBroker::processRequest(const SessionPtr& session, const std::string& fu
 void BaseBroker::createPackets(std::vector<PacketPtr>& packets, const SessionPtr& session, const std::string& func,
                                const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection) {
     const UnityReqPtr unityReq = createUnityReq(converter_->get_uniform_protocol().getFunc(func), params);
+    // Before the match, which may read the request too.
+    converter_->check_request(*unityReq, session->getUserName());
     std::vector<const FuncMatchUnit*> rows;
     converter_->get_func_matcher().match(rows, func, params);
     if (rows.empty()) {

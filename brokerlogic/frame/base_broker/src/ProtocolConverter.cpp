@@ -13,9 +13,12 @@
 namespace broker {
 namespace {
 
+ErrorPair requestFailure(const std::string& cause, const std::string& func, const std::string& user) {
+    return {ERR_CONVERT_REQUEST, formatText("convert request error, %s, func: %s, user: %s", cause, func, user)};
+}
+
 ErrorPair requestFailure(const std::string& cause, const BaseReq& request) {
-    return {ERR_CONVERT_REQUEST, formatText("convert request error, %s, func: %s, user: %s", cause, request.funcName,
-                                            request.session->getUserName())};
+    return requestFailure(cause, request.funcName, request.session->getUserName());
 }
 
 std::string answerFailure(const std::string& cause, const std::string& func, const std::string& user) {
@@ -78,6 +81,18 @@ boost::shared_ptr<utils::SwapMap> ProtocolConverter::create_swap_map() const {
 boost::shared_ptr<error_converter> ProtocolConverter::create_error_converter() const {
     return boost::make_shared<error_converter>();
 }
+
+void ProtocolConverter::check_request(const unity_req& request, const std::string& user) const {
+    try {
+        check_unity_req(request);
+    } catch (...) {
+        if (const auto failure = currentFailureText())
+            throw requestFailure(*failure, request.func->name, user);
+        throw;
+    }
+}
+
+void ProtocolConverter::check_unity_req(const unity_req&) const {}
 
 void ProtocolConverter::convert_request(const PacketPtr& packet) const {
     const BaseReq& request = *packet->request;
