@@ -50,6 +50,11 @@ void keepCombinedLegs(const Packet& packet) {
     packet.response->records = std::move(legs);
 }
 
+/// Only the counter or the agent can refuse. When the module failed to hear them, the order may stand.
+bool isRefusal(const BaseResp& response) {
+    return response.errorCode != 0 && !response.isOwnError();
+}
+
 std::string orderRefOrEmpty(const BaseReq& request) {
     try {
         return hostText(request, "OrderRef");
@@ -93,7 +98,7 @@ void UfxBroker::preProcess(const PacketPtr& packet) {
         code = ERR_AGENT_CALL_FATAL;
     else if (func == FUNC_SUBSCRIBE)
         acceptSubscription(*packet);
-    else if (code != 0 && isOrderOrCancel(func))
+    else if (isRefusal(*packet->response) && isOrderOrCancel(func))
         turnRefusalIntoPush(*packet);
     else if (code == 0 && func == FUNC_QUERY_SETTLEMENT_INFO)
         joinStatement(*packet);

@@ -6,6 +6,11 @@
 namespace test {
 namespace {
 
+const std::pair<std::string, std::string> GOOD_ORDER[] = {
+    {"ExchangeID", "'SHFE'"}, {"InstrumentID", "'rb2705'"}, {"Direction", "48"}, {"OffsetFlag", "51"},
+    {"HedgeFlag", "49"},      {"OrderPriceType", "50"},     {"Volume", "3"},     {"Price", "4512.5"},
+};
+
 class Trading : public Conversation {
 protected:
     void SetUp() override {
@@ -14,10 +19,20 @@ protected:
     }
 
     /// Of two fields with one name the first counts, so `fields` override the rest.
-    void order(const std::string& fields) {
-        ask("order", fields +
-                         ", 'ExchangeID': 'SHFE', 'InstrumentID': 'rb2705', 'Direction': 48, 'OffsetFlag': 51,"
-                         "'HedgeFlag': 49, 'OrderPriceType': 50, 'Volume': 3, 'Price': 4512.5");
+    void order(const std::string& fields) { orderWith(fields, ""); }
+
+    /// A good order with `fields`, and without the field named `leftOut`.
+    void orderWith(std::string fields, const std::string& leftOut) {
+        for (const auto& [name, value] : GOOD_ORDER)
+            if (name != leftOut)
+                fields += (fields.empty() ? "'" : ", '") + name + "': " + value;
+        ask("order", fields);
+    }
+
+    void expectRefused(const std::string& field) {
+        const auto refusal = answer();
+        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << field;
+        EXPECT_THAT(textAt(refusal, "ErrorMsg"), testing::HasSubstr("[" + field + "]"));
     }
 };
 
@@ -46,13 +61,59 @@ TEST_F(Trading, SpreadOrdersFollowTheirExchange) {
     // Adjacent separators leave an empty piece between them.
     order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'SPDIPS  a&b'");
     agentSees(338204, "'futu_code': '', 'second_code': 'a', 'arbit_code': '', 'weave_type': '7'");
-    for (const char* unpriced : {"'HedgeFlag': 50", "'OrderPriceType': 57"}) {
-        order(unpriced);
-        EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
+    order("'HedgeFlag': 50");
+    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
+}
+
+TEST_F(Trading, OrdersWithoutWhatTheyCannotGoWithoutAreNeverSent) {
+    const struct {
+        const char* field;
+        const char* value; ///< none: the field is left out
+    } cases[] = {
+        // clang-format off
+        {"InstrumentID", nullptr}, {"InstrumentID", "null"}, {"InstrumentID", "' '"},
+        {"Direction", nullptr}, {"Direction", "88"}, {"Direction", "null"}, {"Direction", "{}"},
+        {"OffsetFlag", "88"},
+        {"HedgeFlag", nullptr}, {"HedgeFlag", "88"},
+        {"OrderPriceType", "57"},
+        {"Price", nullptr}, {"Price", "null"}, {"Price", "{}"}, {"Price", "[1]"},
+        {"Volume", nullptr}, {"Volume", "null"}, {"Volume", "{}"}, {"Volume", "0"},
+        {"Volume", "2.6"}, {"Volume", "'1.5'"}, {"Volume", "0.4"}, {"Volume", "-1"},
+        // clang-format on
+    };
+    for (const auto& bad : cases) {
+        orderWith(bad.value ? "'" + std::string(bad.field) + "': " + bad.value : "", bad.field);
+        expectRefused(bad.field);
     }
-    ask("order", "'ExchangeID': 'DCE', 'InstrumentID': 'm1', 'Price': 1");
-    EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1999, 'ErrorMsg': '[BROKER] value of field [HedgeFlag] "
-                             "not found'}"));
+    for (const char* orderSysId : {"", "'OrderSysID': null, "}) {
+        ask("cancel", orderSysId + std::string("'OrderRef': '1'"));
+        expectRefused("OrderSysID");
+    }
+
+    // Had any of them gone out, the agent would see it first.
+    order("'OrderRef': '2', 'Volume': 2.0");
+    agentSees(338202, "'entrust_reference': '2', 'entrust_amount': '2'");
+    order("'OrderRef': '3', 'Volume': 2.9999999, 'Price': 4512.4996");
+    agentSees(338202, "'entrust_amount': '3', 'futu_entrust_price': '4512.500'");
+    order("'OrderRef': '4', 'Volume': '4'");
+    agentSees(338202, "'entrust_amount': '4'");
+}
+
+TEST_F(Trading, AnAnswerThatCouldNotBeReadIsNoRefusal) {
+    const std::string unread =
+        "{'success': false, 'ErrorID': 1999, 'ErrorMsg': 'handle resp error, value of field [error_no] not found'}";
+    order("'OrderRef': '7'");
+    agent.send(net::Frame::answer(agentSees(338202).seq, doc("{}")));
+    EXPECT_THAT(answer(), Is(unread));
+    ask("cancel", "'OrderSysID': '12', 'OrderRef': '8'");
+    agent.send(net::Frame::answer(agentSees(338217).seq, doc("{}")));
+    EXPECT_THAT(answer(), Is(unread));
+
+    // A push of either would have come before this answer.
+    order("'OrderRef': '9'");
+    refuse(agentSees(338202), "no");
+    EXPECT_THAT(answer(), Has("{'success': true}"));
+    EXPECT_THAT(report(), Has("{'push_type': 4, 'OrderRef': '9'}"));
 }
 
 TEST_F(Trading, RefusalsAreAnsweredWithSuccessAndThenPushed) {
@@ -76,11 +137,6 @@ TEST_F(Trading, RefusalsAreAnsweredWithSuccessAndThenPushed) {
 }
 
 TEST_F(Trading, NumbersThatWouldChangeTheirMeaningAreNeverSent) {
-    const auto expectRefused = [&](const char* field) {
-        const auto refusal = answer();
-        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}"));
-        EXPECT_THAT(textAt(refusal, "ErrorMsg"), testing::HasSubstr(field));
-    };
     for (const std::string number : {"{'$numberDouble': 'NaN'}", "'-inf'", "1e19", "'1e999'", "'4512,5'"}) {
         for (const char* field : {"Price", "Volume"}) {
             order("'" + std::string(field) + "': " + number);

@@ -52,6 +52,8 @@ public:
     void setOwnError(std::string text);
     /// Makes `errorText` what the host is to get.
     void convertErrorText();
+    /// Whether the module itself failed, so that the code says nothing of what the counter did.
+    bool isOwnError() const { return ownError_; }
 
     int errorCode = 0;
     std::string errorText;
@@ -61,6 +63,7 @@ public:
 
 private:
     bool textIsFromCounter_ = true;
+    bool ownError_ = false;
 };
 
 /// One counter call of one host request. It passes from the host's thread to a client's service and on to the

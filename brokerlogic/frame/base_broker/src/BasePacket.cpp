@@ -63,12 +63,14 @@ void BaseResp::setCounterError(int code, std::string text) {
     errorCode = code;
     errorText = std::move(text);
     textIsFromCounter_ = true;
+    ownError_ = false;
 }
 
 void BaseResp::setOwnError(std::string text) {
     errorCode = ERR_UNEXPECTED;
     errorText = std::move(text);
     textIsFromCounter_ = false;
+    ownError_ = true;
 }
 
 void BaseResp::convertErrorText() {
