@@ -133,21 +133,21 @@ constexpr ValueRule NOT_BLANK{isNotBlank, "is empty"};
 /// keep `rule` or to have a pair in the value map to `counterField`.
 struct RequiredField {
     std::string_view func;
-    const char* name;
+    std::string name;
     const ValueRule* rule;
-    const char* counterField;
+    std::string counterField; ///< empty: the value goes through no map
 };
 
 // clang-format off
-constexpr RequiredField REQUIRED_FIELDS[] = {
-    {futures::FUNC_ORDER,  "InstrumentID",   &NOT_BLANK, nullptr},
+const RequiredField REQUIRED_FIELDS[] = {
+    {futures::FUNC_ORDER,  "InstrumentID",   &NOT_BLANK, ""},
     {futures::FUNC_ORDER,  "Direction",      nullptr,    "entrust_bs"},
     {futures::FUNC_ORDER,  "OffsetFlag",     nullptr,    "futures_direction"},
     {futures::FUNC_ORDER,  "HedgeFlag",      nullptr,    "hedge_type"},
-    {futures::FUNC_ORDER,  "Volume",         &LOT_COUNT, nullptr},
-    {futures::FUNC_ORDER,  "Price",          nullptr,    nullptr},
+    {futures::FUNC_ORDER,  "Volume",         &LOT_COUNT, ""},
+    {futures::FUNC_ORDER,  "Price",          nullptr,    ""},
     {futures::FUNC_ORDER,  "OrderPriceType", nullptr,    "entrust_prop"},
-    {futures::FUNC_CANCEL, "OrderSysID",     &NOT_BLANK, nullptr},
+    {futures::FUNC_CANCEL, "OrderSysID",     &NOT_BLANK, ""},
 };
 // clang-format on
 
@@ -182,15 +182,16 @@ std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
 }
 
 void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
+    static const std::string noKey;
     for (const RequiredField& required : REQUIRED_FIELDS) {
         if (required.func != request.func->name)
             continue;
         boost::any value;
         // Throws for a value that is absent or cannot be read, and names the field.
-        request.get_val_by_name(value, required.name, "");
+        request.get_val_by_name(value, required.name, noKey);
         if (required.rule && !required.rule->holds(value))
             throw formatText("value of required unity field [%s] %s", required.name, required.rule->breach);
-        if (required.counterField && !get_swap_map().getMap(required.name, required.counterField).find(value))
+        if (!required.counterField.empty() && !get_swap_map().getMap(required.name, required.counterField).find(value))
             throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
     }
 }
