@@ -12,7 +12,8 @@ namespace bench {
 /// The real client less its link.
 class LocalBroker::Client : public broker::ufx::UfxGatewayClient {
 public:
-    Client(const std::string& name, LocalBroker& owner) : UfxGatewayClient(name), owner_(owner) {
+    // With no link, it never waits to reconnect.
+    Client(const std::string& name, LocalBroker& owner) : UfxGatewayClient(name, {}), owner_(owner) {
         ioService = owner.ioService;
     }
 

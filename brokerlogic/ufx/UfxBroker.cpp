@@ -65,6 +65,8 @@ std::string orderRefOrEmpty(const BaseReq& request) {
 
 } // namespace
 
+UfxBroker::UfxBroker(boost::posix_time::time_duration reconnectDelay) : reconnectDelay(reconnectDelay) {}
+
 UfxBroker::~UfxBroker() {
     shutdown();
 }
@@ -75,7 +77,7 @@ bool UfxBroker::init(const ConfigurationPtr& config) {
 }
 
 BaseClientPtr UfxBroker::createClient(const std::string& name) {
-    return boost::make_shared<UfxGatewayClient>(name);
+    return boost::make_shared<UfxGatewayClient>(name, reconnectDelay);
 }
 
 boost::shared_ptr<ProtocolConverter> UfxBroker::createConverter() {

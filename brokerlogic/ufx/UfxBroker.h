@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
 #include "Futures/FuturesBroker.h"
 
 namespace broker::ufx {
@@ -8,6 +10,8 @@ namespace broker::ufx {
 /// BaseBroker is.
 class UfxBroker : public futures::FuturesBroker {
 public:
+    /// A session's client waits `reconnectDelay` before it tries a lost or absent agent again.
+    explicit UfxBroker(boost::posix_time::time_duration reconnectDelay = boost::posix_time::seconds(3));
     ~UfxBroker() override;
 
     bool init(const ConfigurationPtr& config) override;
@@ -29,6 +33,7 @@ private:
     void turnRefusalIntoPush(const Packet& packet);
     void sendMsg(const bson::BSONObj& message, const SessionPtr& session, const std::string& name);
 
+    const boost::posix_time::time_duration reconnectDelay;
     std::string opStation;
 };
 

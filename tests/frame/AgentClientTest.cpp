@@ -67,7 +67,7 @@ TEST_F(AgentClient, ConnectsWhenTheAgentArrivesOrReturnsAndSendsNothingAgain) {
 TEST_F(AgentClient, StoppedDuringTheWaitItIsReleased) {
     const TempDir dir;
     Inbox<bool> released;
-    boost::shared_ptr<toy::Client> client(new toy::Client("c"), [&](toy::Client* gone) {
+    boost::shared_ptr<toy::Client> client(new toy::Client("c", boost::posix_time::seconds(3)), [&](toy::Client* gone) {
         delete gone;
         released.put(true);
     });

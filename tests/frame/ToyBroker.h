@@ -79,6 +79,9 @@ struct Message : BaseMsg {
     }
 };
 
+/// Short, so that a test sees a lost agent come back at once.
+inline const boost::posix_time::time_duration RECONNECT_DELAY = boost::posix_time::milliseconds(100);
+
 struct Client : RPCBrokerClient {
     using RPCBrokerClient::RPCBrokerClient;
     RecordPtr createRecord(const PlatformFuncPtr&, const bson::BSONElement& element) const override {
@@ -113,7 +116,9 @@ struct Broker : BaseBroker {
     explicit Broker(bool pooled) : pooled(pooled) {}
     ~Broker() override { shutdown(); }
 
-    BaseClientPtr createClient(const std::string& name) override { return boost::make_shared<Client>(name); }
+    BaseClientPtr createClient(const std::string& name) override {
+        return boost::make_shared<Client>(name, RECONNECT_DELAY);
+    }
     boost::shared_ptr<ProtocolConverter> createConverter() override { return boost::make_shared<Converter>(); }
     SessionPtr createSession() override { return boost::make_shared<NamedSession>(); }
     boost::shared_ptr<broker::Simulator> createSimulator() override { return boost::make_shared<Simulator>(); }

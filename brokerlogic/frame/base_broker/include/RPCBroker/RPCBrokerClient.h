@@ -8,12 +8,13 @@
 
 namespace broker {
 
-/// Carries packets to the agent over the host's RPC library, pages long answers, and reconnects until it is stopped.
-/// Its own callbacks keep it alive from `init` until `stop`, which its manager therefore has to call.
+/// Carries packets to the agent over the host's RPC library, pages long answers, and reconnects until it is stopped,
+/// waiting `reconnectDelay` after each failure. Its own callbacks keep it alive from `init` until `stop`, which its
+/// manager therefore has to call.
 /// `start`, `stop` and `destroy` are for any thread; everything else, the timer included, runs on its service.
 class RPCBrokerClient : public BaseClient, public boost::enable_shared_from_this<RPCBrokerClient> {
 public:
-    explicit RPCBrokerClient(const std::string& name);
+    RPCBrokerClient(const std::string& name, boost::posix_time::time_duration reconnectDelay);
 
     void destroy() override;
     void start(bool async) override;
@@ -55,6 +56,7 @@ private:
     void onNotification(std::string method, bson::BSONObj message);
 
     boost::shared_ptr<net::RPCClient> rpcClient;
+    const boost::posix_time::time_duration reconnectDelay;
     boost::asio::deadline_timer reconnectTimer;
     boost::shared_ptr<RPCBrokerClientConfig> clientConfig;
     std::atomic<bool> stopped{false};

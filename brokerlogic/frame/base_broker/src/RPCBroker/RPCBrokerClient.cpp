@@ -16,7 +16,6 @@ namespace {
 
 constexpr char BIND_ADDRESS[] = "0.0.0.0";
 constexpr int BIND_PORT = 59200;
-constexpr long RECONNECT_SECONDS = 3;
 constexpr char REQUEST_METHOD[] = "request";
 constexpr char PUSH_METHOD[] = "pushData";
 
@@ -29,9 +28,16 @@ void setAgentError(BaseResp& response, const bson::BSONObj& document) {
         response.setCounterError(ERR_AGENT_CALL, logText(document));
 }
 
+std::string inWords(const boost::posix_time::time_duration& delay) {
+    const std::int64_t milliseconds = delay.total_milliseconds();
+    return milliseconds % 1000 == 0 ? formatText("%d seconds", milliseconds / 1000)
+                                    : formatText("%d milliseconds", milliseconds);
+}
+
 } // namespace
 
-RPCBrokerClient::RPCBrokerClient(const std::string& name) : BaseClient(name), reconnectTimer(*ioService) {}
+RPCBrokerClient::RPCBrokerClient(const std::string& name, boost::posix_time::time_duration reconnectDelay)
+    : BaseClient(name), reconnectDelay(reconnectDelay), reconnectTimer(*ioService) {}
 
 void RPCBrokerClient::init(const boost::shared_ptr<utils::Configuration>& config) {
     clientConfig = boost::make_shared<RPCBrokerClientConfig>();
@@ -101,12 +107,12 @@ void RPCBrokerClient::onConnected(const bson::BSONObj& /*result*/, const bson::B
         BROKER_LOG(Info, "==> [%s] connected to agent [%s]", name, rpcClient->remoteAddress());
         return setStatus(utils::CONNECTED);
     }
-    BROKER_LOG(Info, "==> [%s] connection error %s, reconnecting in 3 seconds", name, logText(error));
+    BROKER_LOG(Info, "==> [%s] connection error %s, reconnecting in %s", name, logText(error), inWords(reconnectDelay));
     setStatus(utils::DISCONNECTED);
     postToSelf([this] {
         if (stopped)
             return;
-        reconnectTimer.expires_from_now(boost::posix_time::seconds(RECONNECT_SECONDS));
+        reconnectTimer.expires_from_now(reconnectDelay);
         reconnectTimer.async_wait([self = shared_from_this()](const auto& ec) { self->async_connect(ec); });
     });
 }
