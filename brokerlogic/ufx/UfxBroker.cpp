@@ -55,6 +55,24 @@ bool isRefusal(const BaseResp& response) {
     return response.errorCode != 0 && !response.isOwnError();
 }
 
+bool isRenewal(const Packet& packet) {
+    const auto* request = dynamic_cast<const UfxReq*>(packet.request.get());
+    return request && request->renewal;
+}
+
+void warnRenewalFailed(const Session& session, const ErrorPair& failure) {
+    BROKER_LOG(Warn, "==> [%s] subscribing again failed [%d|%s]", session.getUserName(), failure.first, failure.second);
+}
+
+void logRenewal(const Packet& packet) {
+    BaseResp& response = *packet.response;
+    response.convertErrorText();
+    if (response.errorCode == 0)
+        BROKER_LOG(Info, "==> [%s] subscribed again", packet.session->getUserName());
+    else
+        warnRenewalFailed(*packet.session, {response.errorCode, response.errorText});
+}
+
 std::string orderRefOrEmpty(const BaseReq& request) {
     try {
         return hostText(request, "OrderRef");
@@ -108,19 +126,47 @@ void UfxBroker::preProcess(const PacketPtr& packet) {
         keepCombinedLegs(*packet);
 }
 
+void UfxBroker::handleResp(const PacketPtr& packet) {
+    if (isRenewal(*packet))
+        return logRenewal(*packet);
+    FuturesBroker::handleResp(packet);
+}
+
 void UfxBroker::preAnswer(const PacketPtr& packet) {
     const BaseReq& login = *packet->request;
     if (login.funcName != FUNC_LOGIN)
         return;
-    const std::string subscribe(FUNC_SUBSCRIBE);
-    std::vector<const FuncMatchUnit*> rows;
-    getConverter().get_func_matcher().match(rows, subscribe, {});
-    const UnityReqPtr unityReq = createUnityReq(getConverter().get_uniform_protocol().getFunc(subscribe), {});
-    const PacketPtr subscription = createPacket(login.session, unityReq, rows.at(0), login.seq, login.connection);
+    const PacketPtr subscription = createSubscription(login.session, login.seq, login.connection);
     // The login's own parameters travel with it.
     subscription->request->content = login.content;
     getConverter().convert_request(subscription);
     postRequest(subscription);
+}
+
+void UfxBroker::handleReconnect(const SessionPtr& session) {
+    const auto& subscriber = static_cast<const UfxSession&>(*session);
+    if (!subscriber.subscribed)
+        return;
+    try {
+        BROKER_LOG(Info, "==> [%s] agent link is back, subscribing again", session->getUserName());
+        const PacketPtr renewal = createSubscription(session, subscriber.subscribeSeq, session->getConnection());
+        static_cast<UfxReq&>(*renewal->request).renewal = true;
+        // Taken for answered, so that not even a failure to send it reaches the host.
+        renewal->answered = true;
+        getConverter().convert_request(renewal);
+        postRequest(renewal);
+    } catch (...) {
+        warnRenewalFailed(*session, currentError());
+    }
+}
+
+PacketPtr UfxBroker::createSubscription(const SessionPtr& session, std::int64_t seq,
+                                        const net::NetConnectionPtr& connection) {
+    const std::string subscribe(FUNC_SUBSCRIBE);
+    std::vector<const FuncMatchUnit*> rows;
+    getConverter().get_func_matcher().match(rows, subscribe, {});
+    const UnityReqPtr unityReq = createUnityReq(getConverter().get_uniform_protocol().getFunc(subscribe), {});
+    return createPacket(session, unityReq, rows.at(0), seq, connection);
 }
 
 void UfxBroker::turnRefusalIntoPush(const Packet& packet) {

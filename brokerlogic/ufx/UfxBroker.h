@@ -28,8 +28,13 @@ protected:
     void preAnswer(const PacketPtr& packet) override;
     /// A trade push is delivered twice: as an order report, then as a trade report.
     void handlePushMsg(const BaseMsgPtr& message) override;
+    /// A new link carries no subscription, so a subscribed session is subscribed again on it.
+    void handleReconnect(const SessionPtr& session) override;
+    void handleResp(const PacketPtr& packet) override;
 
 private:
+    /// Not yet filled.
+    PacketPtr createSubscription(const SessionPtr& session, std::int64_t seq, const net::NetConnectionPtr& connection);
     void turnRefusalIntoPush(const Packet& packet);
     void sendMsg(const bson::BSONObj& message, const SessionPtr& session, const std::string& name);
 

@@ -26,10 +26,16 @@ protected:
     Peer agent;
     std::int64_t seq = 0;
 
-    void SetUp() override {
+    /// The module as the host loads it.
+    virtual broker::IBrokerModule* createModule() {
         void* library = dlopen(MODULE_FILE, RTLD_NOW);
-        ASSERT_TRUE(library) << dlerror();
-        module.reset(reinterpret_cast<broker::BrokerFactory*>(dlsym(library, broker::BROKER_FACTORY_NAME))());
+        if (!library)
+            throw std::runtime_error(dlerror());
+        return reinterpret_cast<broker::BrokerFactory*>(dlsym(library, broker::BROKER_FACTORY_NAME))();
+    }
+
+    void SetUp() override {
+        module.reset(createModule());
         const auto manager = boost::make_shared<net::NetManager>(netThread.service());
         module->ioService = brokerThread.service();
         module->setNetManager(manager);

@@ -51,6 +51,8 @@ public:
     void onPacketResp(const PacketPtr& packet);
     void onPushMsg(const BaseMsgPtr& message);
     void onTradeConnStatusChanged(const std::string& poolName, int status);
+    /// The session's own client has its link to the agent back after a loss.
+    void onSessionReconnected(const boost::weak_ptr<Session>& session);
 
     /// Wraps whatever is posted or connected with a pointer to this broker: the result does nothing once the broker
     /// is shutting down, and lets no exception out.
@@ -93,6 +95,8 @@ protected:
     /// Converts a push and sends it to the message's session.
     virtual void handlePushMsg(const BaseMsgPtr& message);
     virtual void sendPush(const bson::BSONObj& document, const SessionPtr& session);
+    /// Runs on the service for a session that is still logged in when its own client has its link back.
+    virtual void handleReconnect(const SessionPtr& /*session*/) {}
 
     /// A packet with an empty answer; without a row it is the simulator's.
     PacketPtr createPacket(const SessionPtr& session, const UnityReqPtr& unityReq, const FuncMatchUnit* row,

@@ -19,6 +19,8 @@ public:
     /// Destroys the connection's session, if it has one.
     void remove(const net::NetConnectionPtr& connection);
     void removeAll();
+    /// Whether the session is still the one of its connection.
+    bool holds(const SessionPtr& session) const;
 
     boost::shared_ptr<AccountData> findAccountData(const std::string& userName) const;
     /// The sessions as they stand now.

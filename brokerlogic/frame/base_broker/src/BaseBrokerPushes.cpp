@@ -95,6 +95,15 @@ void BaseBroker::doTradeConnStatusChanged(int status) {
     sessionManager_.broadcast("pushMsg", bson::BSONObjBuilder().append("data", data.obj()).obj());
 }
 
+void BaseBroker::onSessionReconnected(const boost::weak_ptr<Session>& session) {
+    post([this, session] {
+        // A session that has logged out meanwhile is left alone, as is its stopped client.
+        const SessionPtr current = session.lock();
+        if (current && sessionManager_.holds(current))
+            handleReconnect(current);
+    });
+}
+
 void BaseBroker::onMarketStatus(bson::BSONObj status) {
     BROKER_LOG(Info, "[%s] market status changed, %s", brokerName, logText(status));
     sessionManager_.broadcast("pushMarketStatus", status);

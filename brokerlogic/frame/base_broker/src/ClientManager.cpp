@@ -60,10 +60,11 @@ BaseClientPtr ClientManagerB::createClient(const std::string& name, const Sessio
     if (!router)
         throw std::logic_error("a session's own client needs a ClientDispatcherB");
     const BaseClientPtr created = createWiredClient(name);
+    const boost::weak_ptr<Session> owner = session;
     created->pushSignal.connect(
-        broker->guarded([router, owner = boost::weak_ptr<Session>(session)](const BaseMsgPtr& message) {
-            router->recvPushMsg(message, owner);
-        }));
+        broker->guarded([router, owner](const BaseMsgPtr& message) { router->recvPushMsg(message, owner); }));
+    created->reconnectSignal.connect(
+        broker->guarded([broker = broker, owner] { broker->onSessionReconnected(owner); }));
     try {
         created->start(false);
     } catch (...) {

@@ -43,6 +43,12 @@ void SessionManager::removeAll() {
         remove(connection);
 }
 
+bool SessionManager::holds(const SessionPtr& session) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = sessions_.find(session->getConnection());
+    return found != sessions_.end() && found->second == session;
+}
+
 boost::shared_ptr<AccountData> SessionManager::findAccountData(const std::string& userName) const {
     for (const SessionPtr& session : sessions())
         if (session->getUserName() == userName)

@@ -12,7 +12,7 @@ class RPCEngine;
 namespace broker {
 
 /// A client that carries packets to the agent, as the broker sees it. Its manager sets it up on one thread before
-/// starting it; `request` and both signals run on the client's own service.
+/// starting it; `request` and the signals run on the client's own service.
 class BaseClient : public utils::base_client {
 public:
     explicit BaseClient(std::string name) : name(std::move(name)) {}
@@ -32,6 +32,8 @@ public:
 
     boost::signals2::signal<void(const PacketPtr&)> respSignal;
     boost::signals2::signal<void(const BaseMsgPtr&)> pushSignal;
+    /// The link to the agent is up again after it was lost.
+    boost::signals2::signal<void()> reconnectSignal;
     const std::string name;
 
 protected:

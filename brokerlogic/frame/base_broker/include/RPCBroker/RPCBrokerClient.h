@@ -60,6 +60,7 @@ private:
     boost::asio::deadline_timer reconnectTimer;
     boost::shared_ptr<RPCBrokerClientConfig> clientConfig;
     std::atomic<bool> stopped{false};
+    std::atomic<bool> connectedBefore{false};
 };
 
 } // namespace broker

@@ -105,7 +105,10 @@ void RPCBrokerClient::onConnected(const bson::BSONObj& /*result*/, const bson::B
         return;
     if (error.isEmpty()) {
         BROKER_LOG(Info, "==> [%s] connected to agent [%s]", name, rpcClient->remoteAddress());
-        return setStatus(utils::CONNECTED);
+        setStatus(utils::CONNECTED);
+        if (connectedBefore.exchange(true))
+            reconnectSignal();
+        return;
     }
     BROKER_LOG(Info, "==> [%s] connection error %s, reconnecting in %s", name, logText(error), inWords(reconnectDelay));
     setStatus(utils::DISCONNECTED);

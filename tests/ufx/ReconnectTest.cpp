@@ -1,0 +1,62 @@
+#include "Conversation.h"
+#include "UfxBroker.h"
+
+namespace test {
+namespace {
+
+/// A logged-in session whose broker tries a lost agent again after a moment, where the module waits 3 seconds.
+class Reconnect : public Conversation {
+protected:
+    broker::IBrokerModule* createModule() override {
+        return new broker::ufx::UfxBroker(boost::posix_time::milliseconds(100));
+    }
+
+    void SetUp() override {
+        Conversation::SetUp();
+        logIn();
+    }
+
+    /// The agent cuts the session's link, and takes the session's next call.
+    void cutAndReturn() {
+        agent.close();
+        agent = agentPort.accept();
+    }
+
+    /// The host's next answer is the one to this call, so that nothing came before it.
+    void expectOnlyTheAnswerTo(const std::string& func, int funcNo) {
+        ask(func);
+        reply(agentSees(funcNo));
+        EXPECT_THAT(answer(), Has("{'success': true}"));
+    }
+};
+
+TEST_F(Reconnect, SubscribesTheSessionAgainOnTheNewLinkAndAnswersNoOne) {
+    cutAndReturn();
+    reply(agentSees(620001,
+                    "'issue_type': '33101', 'fund_account': 'f1', 'client_id': 'c1', 'branch_no': '88',"
+                    "'password': 'hush', 'noreport_flag': '1', 'op_station': 'desk'"));
+    EXPECT_EQ(log.await("subscribed again"), "INFO ==> [u1] subscribed again");
+
+    push(620003, "{'entrust_no': 12}");
+    EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12'}"));
+    expectOnlyTheAnswerTo("queryAccount", 338300);
+}
+
+TEST_F(Reconnect, FailedRenewalIsAWarningAndTheNextLinkTriesAgain) {
+    cutAndReturn();
+    refuse(agentSees(620001), "busy");
+    EXPECT_EQ(log.await("subscribing again failed"), "WARN ==> [u1] subscribing again failed [20|busy]");
+
+    // Unlike the login's subscription, one that loses its link leaves the host's connection open.
+    cutAndReturn();
+    agentSees(620001);
+    cutAndReturn();
+    EXPECT_THAT(log.await("subscribing again failed", 2),
+                testing::StartsWith("WARN ==> [u1] subscribing again failed [1001|"));
+    reply(agentSees(620001));
+    log.await("subscribed again");
+    expectOnlyTheAnswerTo("queryAccount", 338300);
+}
+
+} // namespace
+} // namespace test
