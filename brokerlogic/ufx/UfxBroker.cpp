@@ -140,7 +140,7 @@ void UfxBroker::preAnswer(const PacketPtr& packet) {
     // The login's own parameters travel with it.
     subscription->request->content = login.content;
     getConverter().convert_request(subscription);
-    postRequest(subscription);
+    sendPacket(subscription);
 }
 
 void UfxBroker::handleReconnect(const SessionPtr& session) {
@@ -152,9 +152,9 @@ void UfxBroker::handleReconnect(const SessionPtr& session) {
         const PacketPtr renewal = createSubscription(session, subscriber.subscribeSeq, session->getConnection());
         static_cast<UfxReq&>(*renewal->request).renewal = true;
         // Taken for answered, so that not even a failure to send it reaches the host.
-        renewal->answered = true;
+        renewal->state = CallState::Answered;
         getConverter().convert_request(renewal);
-        postRequest(renewal);
+        sendPacket(renewal);
     } catch (...) {
         warnRenewalFailed(*session, currentError());
     }

@@ -212,7 +212,7 @@ TEST(Distributor, FilesAPacketBelowTheLastOneAtTheFront) {
         EXPECT_THROW(group->getMainPacket(), std::runtime_error);
         wanted[1]->secondary = false;
         EXPECT_EQ(group->getMainPacket(), wanted[1]);
-        wanted[0]->handled = true;
+        group->markAnswered(wanted[0]);
         EXPECT_EQ(group->getNextUnhandledPacket(), wanted[1]);
         EXPECT_FALSE(group->isAllHandled());
         // Packets and their group hold each other until the group is cleared.
@@ -220,11 +220,49 @@ TEST(Distributor, FilesAPacketBelowTheLastOneAtTheFront) {
     }
 }
 
+TEST(Distributor, SendsEachCallOnceAndTheNextOneWhenNoneIsOut) {
+    const struct {
+        std::vector<int> orders;
+        std::vector<std::vector<int>> waves; ///< indexes into `orders`
+    } cases[] = {{{0, 0}, {{0, 1}}},
+                 {{0, 1, 2}, {{0, 1}, {2}}},
+                 {{1, 1, 1}, {{0}, {1}, {2}}},
+                 {{2, 0, 1}, {{0}, {2}, {1}}},
+                 {{0, 3, 0, 1}, {{0, 1}, {3}, {2}}}};
+    for (const auto& c : cases) {
+        const auto group = boost::make_shared<broker::Distributor>("f", false);
+        std::vector<broker::PacketPtr> added;
+        for (const int order : c.orders) {
+            added.push_back(boost::make_shared<broker::Packet>());
+            added.back()->order = order;
+            group->addPacket(added.back());
+        }
+        std::vector<std::vector<int>> waves;
+        for (auto wave = group->takeNextToSend(); !wave.empty();) {
+            std::vector<int>& indexes = waves.emplace_back();
+            std::vector<broker::PacketPtr> next;
+            for (const broker::PacketPtr& packet : wave) {
+                indexes.push_back(static_cast<int>(std::find(added.begin(), added.end(), packet) - added.begin()));
+                EXPECT_TRUE(next.empty()) << "sent while a call was out";
+                EXPECT_TRUE(group->markAnswered(packet));
+                next = group->takeNextToSend();
+            }
+            wave = next;
+        }
+        EXPECT_EQ(waves, c.waves);
+        EXPECT_TRUE(group->isAllHandled());
+        group->clearPackets();
+    }
+}
+
 TEST(Distributor, EmptyGroupIsHandledAndHasNoPacketToGive) {
     const auto group = boost::make_shared<broker::Distributor>("f", false);
-    group->addPacket(boost::make_shared<broker::Packet>());
+    const auto packet = boost::make_shared<broker::Packet>();
+    group->addPacket(packet);
     EXPECT_TRUE(group->clearPackets());
     EXPECT_FALSE(group->clearPackets());
+    EXPECT_TRUE(group->takeNextToSend().empty());
+    EXPECT_FALSE(group->markAnswered(packet));
     EXPECT_TRUE(group->isAllHandled());
     EXPECT_THAT([&] { group->getMainPacket(); }, testing::ThrowsMessage<std::runtime_error>("main packet not found"));
     EXPECT_THAT([&] { group->getNextUnhandledPacket(); },

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <boost/asio/post.hpp>
-#include <set>
+#include <boost/weak_ptr.hpp>
 
 #include "Common/CallGate.h"
 #include "Common/Errors.h"
@@ -102,7 +102,7 @@ protected:
     PacketPtr createPacket(const SessionPtr& session, const UnityReqPtr& unityReq, const FuncMatchUnit* row,
                            std::int64_t seq, const net::NetConnectionPtr& connection);
     /// Hands a converted packet to its client. Throws when it has none.
-    void postRequest(const PacketPtr& packet);
+    void sendPacket(const PacketPtr& packet);
     void sendLoggedPush(const bson::BSONObj& document, const SessionPtr& session, const std::string& pushName);
     /// Inside a catch block.
     static void logPushFailure(const BaseMsg& message);
@@ -134,7 +134,6 @@ private:
                        const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection);
     void openGroup(const std::vector<PacketPtr>& packets, const std::string& func);
     void handlePacket(const PacketPtr& packet);
-    void sendPacket(const PacketPtr& packet);
 
     void handleLoneResp(const PacketPtr& packet);
     void handleGroupResp(const PacketPtr& packet);
@@ -166,7 +165,7 @@ private:
     std::mutex mutex_; ///< guards the members below
     int lastSessionId_ = 0;
     boost::shared_ptr<net::NetManager> netManager_;
-    std::set<DistributorPtr> openGroups_; ///< kept so that shutdown can part them from their packets
+    std::vector<boost::weak_ptr<Distributor>> openGroups_; ///< kept so that shutdown can part them from their packets
 };
 
 } // namespace broker

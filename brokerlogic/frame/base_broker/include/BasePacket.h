@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-
 #include "Protocol/FuncMatchUnit.h"
 #include "Protocol/platform_func.h"
 #include "Record.h"
@@ -66,16 +64,22 @@ private:
     bool ownError_ = false;
 };
 
+/// How far one counter call has come.
+enum class CallState {
+    Waiting,  ///< not sent yet
+    Sent,     ///< with a client, which owes its answer
+    Answered, ///< in a group, its answer is in; alone, the host has been answered
+};
+
 /// One counter call of one host request. It passes from the host's thread to a client's service and on to the
-/// broker's; one of them has it at a time, and only the flags are looked at from elsewhere.
+/// broker's, and one of them has it at a time. The state of a call in a group is its distributor's: only the
+/// distributor reads and writes it, under its own lock, whichever thread asks.
 struct Packet {
     explicit Packet(SessionPtr session = {}) : session(std::move(session)) {}
 
     BaseReqPtr request;
     boost::shared_ptr<BaseResp> response;
-    std::atomic<bool> released{false}; ///< of a group: cleared for sending
-    std::atomic<bool> handled{false};  ///< of a group: its counter answer is in
-    std::atomic<bool> answered{false}; ///< outside a group: the host has been answered
+    CallState state = CallState::Waiting; ///< alone, written by the thread that has the packet
     bool secondary = false;
     int order = 0;
     boost::shared_ptr<Distributor> distributor; ///< empty outside a group

@@ -6,8 +6,10 @@
 
 namespace broker {
 
-/// The group of packets of a request that takes several counter calls. It and its packets hold each other until
-/// `clearPackets`, which also marks the request as finished. Any thread may call it.
+/// The group of packets of a request that takes several counter calls, and the one keeper of their states: it alone
+/// chooses the calls that go out and marks those that have come back, under its own lock, so that no call goes out
+/// twice. It and its packets hold each other until `clearPackets`, which also finishes the request. Any thread may
+/// call it.
 class Distributor : public boost::enable_shared_from_this<Distributor> {
 public:
     Distributor(std::string funcName, bool merge) : merge(merge), funcName(std::move(funcName)) {}
@@ -18,15 +20,19 @@ public:
 
     /// A packet whose order is below the last one's goes to the front, any other to the back.
     void addPacket(const PacketPtr& packet);
+    /// Marks the calls that are to go out now as sent and returns them, in the order of sending. The first time these
+    /// are the packets as they were added, up to the first one whose order is above 0; later the first waiting one,
+    /// once no call is out. Nothing once the group has finished.
+    std::vector<PacketPtr> takeNextToSend();
+    /// Marks the packet's answer as in. False when the group has finished, and the answer has come too late.
+    bool markAnswered(const PacketPtr& packet);
     /// The first packet that is not secondary. Throws std::runtime_error when there is none.
     PacketPtr getMainPacket() const;
-    /// Throws std::logic_error when there is none.
+    /// The first packet whose answer is not in. Throws std::logic_error when there is none.
     PacketPtr getNextUnhandledPacket() const;
     /// Appends the secondary packets.
     void getOtherPackets(std::vector<PacketPtr>& out) const;
     bool isAllHandled() const;
-    /// Whether a packet that was cleared for sending has not been answered yet.
-    bool isAwaitingAnswer() const;
     bool isFinished() const;
     /// True for the one caller that finds the group still open.
     bool clearPackets();
@@ -40,6 +46,8 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<PacketPtr> packets_;
+    std::vector<PacketPtr> firstToSend_; ///< until the first `takeNextToSend`
+    bool firstToSendComplete_ = false;
 };
 
 using DistributorPtr = boost::shared_ptr<Distributor>;

@@ -27,8 +27,12 @@ void BaseBroker::shutdown() {
     gate_->close();
     sessionManager_.removeAll();
     dispatcher_.reset();
-    for (const DistributorPtr& group : std::exchange(openGroups_, {}))
-        group->clearPackets();
+    std::unique_lock lock(mutex_);
+    const auto groups = std::exchange(openGroups_, {});
+    lock.unlock();
+    for (const auto& open : groups)
+        if (const DistributorPtr group = open.lock())
+            group->clearPackets();
 }
 
 bool BaseBroker::init(const ConfigurationPtr& config) {

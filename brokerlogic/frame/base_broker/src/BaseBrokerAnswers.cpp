@@ -18,9 +18,6 @@ void BaseBroker::handleResp(const PacketPtr& packet) {
             handleGroupResp(packet);
         else
             handleLoneResp(packet);
-    } catch (const ErrorPair&) {
-        // Unlike on the request's road, a pair's own code does not reach the host from here.
-        failRequest(packet, {ERR_UNEXPECTED, UNKNOWN_EXCEPTION});
     } catch (...) {
         failRequest(packet, currentError());
     }
@@ -35,9 +32,8 @@ void BaseBroker::handleLoneResp(const PacketPtr& packet) {
 
 void BaseBroker::handleGroupResp(const PacketPtr& packet) {
     Distributor& group = *packet->distributor;
-    if (group.isFinished())
+    if (!group.markAnswered(packet))
         return;
-    packet->handled = true;
     preProcess(packet);
     if (packet->response->errorCode != 0)
         return sendUnityResp(packet, convertAnswer(packet));
@@ -47,12 +43,8 @@ void BaseBroker::handleGroupResp(const PacketPtr& packet) {
         packet->request->session->postResponse(packet);
     if (group.isAllHandled())
         return answerGroup(group);
-    // The first unhandled packet may be one that is under way, and no call may go out twice.
-    if (!group.isAwaitingAnswer()) {
-        const PacketPtr next = group.getNextUnhandledPacket();
-        next->released = true;
+    for (const PacketPtr& next : group.takeNextToSend())
         handlePacket(next);
-    }
 }
 
 void BaseBroker::answerGroup(const Distributor& group) {
@@ -98,14 +90,11 @@ void BaseBroker::sendUnityResp(const PacketPtr& packet, const UnityRespPtr& answ
     onRespError(answer->error_no, answer->error_info, request.connection);
 }
 
-// Several threads may find that a request has ended; only the one that gets true here answers it.
+// A request may meet its end more than once, as when a failure follows its answer; only the first one answers it.
 bool BaseBroker::claimAnswer(const PacketPtr& packet) {
-    if (!packet->distributor)
-        return !packet->answered.exchange(true);
-    const bool wasOpen = packet->distributor->clearPackets();
-    const std::lock_guard lock(mutex_);
-    openGroups_.erase(packet->distributor);
-    return wasOpen;
+    if (packet->distributor)
+        return packet->distributor->clearPackets();
+    return std::exchange(packet->state, CallState::Answered) != CallState::Answered;
 }
 
 void BaseBroker::failRequest(const PacketPtr& packet, const ErrorPair& error) {

@@ -10,21 +10,6 @@
 #include "Simulator.h"
 
 namespace broker {
-namespace {
-
-/// Keeps the packets that go out at once: those up to the first one that the others have to wait for.
-/// They are marked before any is sent, so that the answer road never takes one of them for its own to send.
-void keepFirstWave(std::vector<PacketPtr>& packets) {
-    const auto awaited =
-        std::find_if(packets.begin(), packets.end(), [](const auto& packet) { return packet->order > 0; });
-    if (awaited != packets.end())
-        packets.erase(awaited + 1, packets.end());
-    for (const PacketPtr& packet : packets)
-        packet->released = true;
-}
-
-} // namespace
-
 void BaseBroker::doRequest(const std::string& func, const bson::BSONObj& params, std::int64_t seq,
                            const net::NetConnectionPtr& connection) {
     try {
@@ -79,9 +64,11 @@ void BaseBroker::processRequest(const SessionPtr& session, const std::string& fu
                                 std::int64_t seq, const net::NetConnectionPtr& connection) {
     std::vector<PacketPtr> packets;
     createPackets(packets, session, func, params, seq, connection);
-    keepFirstWave(packets);
+    const DistributorPtr group = packets.front()->distributor;
+    if (group)
+        packets = group->takeNextToSend();
     for (const PacketPtr& packet : packets) {
-        if (packet->distributor && packet->distributor->isFinished())
+        if (group && group->isFinished())
             return;
         try {
             handlePacket(packet);
@@ -128,7 +115,11 @@ void BaseBroker::openGroup(const std::vector<PacketPtr>& packets, const std::str
         group->addPacket(packet);
     }
     const std::lock_guard lock(mutex_);
-    openGroups_.insert(group);
+    // Finished groups have let go of their packets, and so of themselves.
+    openGroups_.erase(
+        std::remove_if(openGroups_.begin(), openGroups_.end(), [](const auto& open) { return open.expired(); }),
+        openGroups_.end());
+    openGroups_.push_back(group);
 }
 
 void BaseBroker::handlePacket(const PacketPtr& packet) {
@@ -148,16 +139,12 @@ void BaseBroker::handlePacket(const PacketPtr& packet) {
 }
 
 void BaseBroker::sendPacket(const PacketPtr& packet) {
-    try {
-        postRequest(packet);
-    } catch (...) {
-        failRequest(packet, currentError());
-    }
-}
-
-void BaseBroker::postRequest(const PacketPtr& packet) {
     const BaseClientPtr client = getClient(packet);
-    auto onFailure = guarded([this](const PacketPtr& failed, const ErrorPair& error) { failRequest(failed, error); });
+    // A client that throws has broken its promise to hand the packet back. The failure is answered where the
+    // packet's answer would have been, so that the packet is never in two threads' hands.
+    auto onFailure = guarded([this](const PacketPtr& failed, const ErrorPair& error) {
+        post([this, failed, error] { failRequest(failed, error); });
+    });
     boost::asio::post(*client->getIoService(), [client, packet, onFailure = std::move(onFailure)] {
         try {
             client->request(packet);

@@ -10,11 +10,15 @@ bool isMain(const PacketPtr& packet) {
 }
 
 bool isUnhandled(const PacketPtr& packet) {
-    return !packet->handled;
+    return packet->state != CallState::Answered;
 }
 
-bool isUnderWay(const PacketPtr& packet) {
-    return packet->released && !packet->handled;
+bool isWaiting(const PacketPtr& packet) {
+    return packet->state == CallState::Waiting;
+}
+
+bool isOut(const PacketPtr& packet) {
+    return packet->state == CallState::Sent;
 }
 
 } // namespace
@@ -24,6 +28,32 @@ void Distributor::addPacket(const PacketPtr& packet) {
     const std::lock_guard lock(mutex_);
     const int lastOrder = packets_.empty() ? 0 : packets_.back()->order;
     packets_.insert(packet->order < lastOrder ? packets_.begin() : packets_.end(), packet);
+    // The calls up to the first one that the others wait for go out together.
+    if (!firstToSendComplete_) {
+        firstToSend_.push_back(packet);
+        firstToSendComplete_ = packet->order > 0;
+    }
+}
+
+std::vector<PacketPtr> Distributor::takeNextToSend() {
+    const std::lock_guard lock(mutex_);
+    std::vector<PacketPtr> taken;
+    if (!firstToSend_.empty())
+        taken.swap(firstToSend_);
+    else if (std::none_of(packets_.begin(), packets_.end(), isOut))
+        if (const PacketPtr* next = findRow(packets_, isWaiting))
+            taken.push_back(*next);
+    for (const PacketPtr& packet : taken)
+        packet->state = CallState::Sent;
+    return taken;
+}
+
+bool Distributor::markAnswered(const PacketPtr& packet) {
+    const std::lock_guard lock(mutex_);
+    if (packets_.empty())
+        return false;
+    packet->state = CallState::Answered;
+    return true;
 }
 
 PacketPtr Distributor::findPacket(bool (*wanted)(const PacketPtr&)) const {
@@ -53,19 +83,16 @@ bool Distributor::isAllHandled() const {
     return !findPacket(isUnhandled);
 }
 
-bool Distributor::isAwaitingAnswer() const {
-    return findPacket(isUnderWay) != nullptr;
-}
-
 bool Distributor::isFinished() const {
     const std::lock_guard lock(mutex_);
     return packets_.empty();
 }
 
 bool Distributor::clearPackets() {
-    std::vector<PacketPtr> cleared; // released after the lock
+    std::vector<PacketPtr> cleared, unsent; // released after the lock
     const std::lock_guard lock(mutex_);
     cleared.swap(packets_);
+    unsent.swap(firstToSend_);
     return !cleared.empty();
 }
 
