@@ -43,6 +43,18 @@ TEST_F(AgentClient, PagesUpToTheWantedCountAndFailsWhenItCannotGoOn) {
     EXPECT_THAT(user.next(), Has("{'error_no': 1999}"));
 }
 
+TEST_F(AgentClient, HandsAPacketBackOnceWhateverItsSendingThrows) {
+    const User user = logIn("a");
+    for (const char* func : {"list", "steps"}) {
+        user.ask(func, "'unsendable': 1");
+        EXPECT_THAT(user.next(), Is("{'success': false, 'error_no': 1999, 'error_info': '[BROKER] failed to send "
+                                    "request, unknown exception'}"));
+    }
+    user.ask("list");
+    user.reply(user.agentSees(toy::LIST));
+    EXPECT_THAT(user.next(), Has("{'success': true}"));
+}
+
 TEST_F(AgentClient, ConnectsWhenTheAgentArrivesOrReturnsAndSendsNothingAgain) {
     start();
     User user = beginLogin("a");

@@ -190,7 +190,7 @@ TEST_F(Conversion, AnswerRecordsHaveEveryFieldFromTheCounterTheHooksOrTheDefault
                 testing::ElementsAre("Side", "Count", "Hooked", "Broken", "Count", "Hooked", "Broken"));
     EXPECT_THAT(log.lines("swap value pair"), testing::ElementsAre("DEBUG swap value pair [bs-Side] not found"));
     EXPECT_THAT(log.lines("[place|Broken]"),
-                testing::Contains("ERROR failed to translate the value of field [place|Broken], unknown error"));
+                testing::Contains("ERROR failed to translate the value of field [place|Broken], error: hook"));
 }
 
 TEST_F(Conversion, CounterErrorsAndUnmatchedPushesAreNotConverted) {

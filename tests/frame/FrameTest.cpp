@@ -35,6 +35,15 @@ TEST_F(Frame, FailedGroupIsAnsweredOnceAndFreed) {
     log.await("destory session [1-a]");
 }
 
+TEST_F(Frame, LaterCallOfAGroupThatCannotBeConvertedIsAnsweredWithItsOwnError) {
+    const User user = logIn("a");
+    user.ask("steps", "'step': {}");
+    user.reply(user.agentSees(toy::STEP_A));
+    user.reply(user.agentSees(toy::STEP_B));
+    EXPECT_THAT(user.next(), Is("{'success': false, 'error_no': 1003, 'error_info': '[BROKER] convert request error, "
+                                "undef value type of field [step], func: steps, user: a'}"));
+}
+
 TEST_F(Frame, ClosingCodeEndsTheConnectionOnceAManagerIsSet) {
     const User user = logIn("a");
     module->setNetManager(nullptr);

@@ -9,7 +9,8 @@
 #include "RPCBroker/RPCBrokerClient.h"
 #include "Simulator.h"
 
-// A made-up counter: every function takes "pos" and "count", and answers records of "text" and "pos".
+// A made-up counter: every function takes "pos" and "count", the last step also "step", and answers records of "text"
+// and "pos".
 namespace toy {
 
 using namespace broker;
@@ -22,7 +23,7 @@ inline const uni_func FUNCS[] = {{"login", REQUEST, ANSWER, false},
                                  {"steps", REQUEST, ANSWER, true},
                                  {"local", REQUEST, ANSWER, true},
                                  {"news", {}, ANSWER, false}};
-inline const FieldMatchUnit SENT[] = {{"pos"}, {"count"}};
+inline const FieldMatchUnit SENT[] = {{"pos"}, {"count"}, {"step"}};
 inline const FieldMatchUnit READ[] = {{"Text", "text"}, {"Note"}};
 enum { LOGIN = 1, LIST, STEP_A, STEP_B, STEP_C, NEWS };
 inline const FuncMatchUnit MATCHES[] = {
@@ -48,6 +49,8 @@ struct Protocol : platform_protocol {
             func->func_no = number;
             func->is_multi = number == LIST;
             func->req_fields = {boost::make_shared<Field>("pos"), boost::make_shared<Field>("count")};
+            if (number == STEP_C)
+                func->req_fields.push_back(boost::make_shared<Field>("step"));
             func->resp_fields = {boost::make_shared<Field>("text"), boost::make_shared<Field>("pos")};
             add_func(func);
         }
@@ -90,6 +93,16 @@ struct Client : RPCBrokerClient {
     BaseMsgPtr createMsg() const override { return boost::make_shared<Message>(); }
 };
 
+/// Cannot be sent when the host's request has "unsendable", as when the host's RPC library throws its error document.
+struct Req : BaseReq {
+    using BaseReq::BaseReq;
+    bson::BSONObj encode() const override {
+        if (!unityReq->params.getField("unsendable").missing())
+            throw bson::BSONObj();
+        return BaseReq::encode();
+    }
+};
+
 struct NamedSession : Session {
     NamedSession() : Session(0) {}
     void init(const bson::BSONObj& params) override { setUserName(getBsonStringValue(params, "userName")); }
@@ -127,7 +140,7 @@ struct Broker : BaseBroker {
     }
     BaseReqPtr createReq(std::int64_t seq, const net::NetConnectionPtr& link, const SessionPtr& session,
                          const std::string& func) override {
-        return boost::make_shared<BaseReq>(boost::make_shared<CommonReqContent>(), seq, link, session, func);
+        return boost::make_shared<Req>(boost::make_shared<CommonReqContent>(), seq, link, session, func);
     }
     boost::shared_ptr<ClientDispatcher> createDispatcher() override {
         return pooled ? BaseBroker::createDispatcher() : boost::make_shared<ClientDispatcherB>(this);

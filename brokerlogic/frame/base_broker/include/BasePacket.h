@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Errors.h"
 #include "Protocol/FuncMatchUnit.h"
 #include "Protocol/platform_func.h"
 #include "Record.h"
@@ -46,8 +47,8 @@ public:
 
     /// A failure that the counter or the agent put into words, in the counter's character set.
     void setCounterError(int code, std::string text);
-    /// A failure of the module itself: ERR_UNEXPECTED, with a text that is UTF-8 already.
-    void setOwnError(std::string text);
+    /// A failure of the module itself, with a text that is UTF-8 already.
+    void setOwnError(ErrorPair error);
     /// Makes `errorText` what the host is to get.
     void convertErrorText();
     /// Whether the module itself failed, so that the code says nothing of what the counter did.
@@ -64,11 +65,12 @@ private:
     bool ownError_ = false;
 };
 
-/// How far one counter call has come.
+/// How far one counter call has come. A call in a group goes through all three; a call alone only waits until the host
+/// has had its answer.
 enum class CallState {
     Waiting,  ///< not sent yet
     Sent,     ///< with a client, which owes its answer
-    Answered, ///< in a group, its answer is in; alone, the host has been answered
+    Answered, ///< in a group, its answer is in; alone, the host has had its answer
 };
 
 /// One counter call of one host request. It passes from the host's thread to a client's service and on to the

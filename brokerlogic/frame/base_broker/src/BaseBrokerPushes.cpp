@@ -50,9 +50,8 @@ void BaseBroker::deliverPush(const BaseMsgPtr& message, const SessionPtr& sessio
 }
 
 void BaseBroker::logPushFailure(const BaseMsg& message) {
-    const auto failure = currentFailureText();
-    BROKER_LOG(Error, "handle push msg error, func: %d, account: %s%s", message.funcNo, message.account,
-               failure ? ", " + *failure : "");
+    BROKER_LOG(Error, "handle push msg error, func: %d, account: %s, %s", message.funcNo, message.account,
+               currentReason());
 }
 
 void BaseBroker::handlePushMsg(const BaseMsgPtr& message) {

@@ -45,10 +45,8 @@ char BaseReq::exchange_type() const {
     try {
         boost::any value;
         return boost::any_cast<char>(unityReq->get_val_by_name(value, "exchangeType", ""));
-    } catch (const std::string& failure) {
-        BROKER_LOG(Debug, "%s", failure);
-    } catch (const std::exception& failure) {
-        BROKER_LOG(Debug, "%s", failure.what());
+    } catch (...) {
+        BROKER_LOG(Debug, "%s", currentReason());
     }
     return NO_EXCHANGE_TYPE;
 }
@@ -66,9 +64,9 @@ void BaseResp::setCounterError(int code, std::string text) {
     ownError_ = false;
 }
 
-void BaseResp::setOwnError(std::string text) {
-    errorCode = ERR_UNEXPECTED;
-    errorText = std::move(text);
+void BaseResp::setOwnError(ErrorPair error) {
+    errorCode = error.first;
+    errorText = std::move(error.second);
     textIsFromCounter_ = false;
     ownError_ = true;
 }
@@ -84,8 +82,8 @@ void BaseMsg::decode(const bson::BSONObj& document) {
     for (const auto& element : recordElements(document)) {
         try {
             records.push_back(create_record(funcNo, element));
-        } catch (const std::exception& error) {
-            BROKER_LOG(Debug, "decode msg record error, %s, record: %s", error.what(),
+        } catch (...) {
+            BROKER_LOG(Debug, "decode msg record error, %s, record: %s", currentReason(),
                        element.isDocument() ? logText(element.asObject()) : element.toString(isSecret));
         }
     }

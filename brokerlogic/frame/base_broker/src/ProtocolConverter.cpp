@@ -13,12 +13,9 @@
 namespace broker {
 namespace {
 
-ErrorPair requestFailure(const std::string& cause, const std::string& func, const std::string& user) {
-    return {ERR_CONVERT_REQUEST, formatText("convert request error, %s, func: %s, user: %s", cause, func, user)};
-}
-
-ErrorPair requestFailure(const std::string& cause, const BaseReq& request) {
-    return requestFailure(cause, request.funcName, request.session->getUserName());
+/// Inside a catch block: a failure to fill a request, as the host is to learn of it.
+ErrorPair requestFailure(const std::string& func, const std::string& user) {
+    return currentError(ERR_CONVERT_REQUEST, "convert request error, %s, func: %s, user: %s", func, user);
 }
 
 std::string answerFailure(const std::string& cause, const std::string& func, const std::string& user) {
@@ -86,9 +83,7 @@ void ProtocolConverter::check_request(const unity_req& request, const std::strin
     try {
         check_unity_req(request);
     } catch (...) {
-        if (const auto failure = currentFailureText())
-            throw requestFailure(*failure, request.func->name, user);
-        throw;
+        throw requestFailure(request.func->name, user);
     }
 }
 
@@ -102,10 +97,8 @@ void ProtocolConverter::convert_request(const PacketPtr& packet) const {
             get_platform_field_val(value, step, packet);
             request.content->add_param(step.field, value);
         }
-    } catch (const std::exception& failure) {
-        throw requestFailure(failure.what(), request);
-    } catch (const std::string& failure) {
-        throw requestFailure(failure, request);
+    } catch (...) {
+        throw requestFailure(request.funcName, request.session->getUserName());
     }
 }
 
@@ -273,12 +266,8 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
             if (value.empty())
                 post_fill_unity_field(value, func, pfunc, *field, record, target);
         } catch (...) {
-            if (const auto failure = currentFailureText())
-                BROKER_LOG(Error, "failed to translate the value of field [%s|%s], error: %s", func.name, field->name,
-                           *failure);
-            else
-                BROKER_LOG(Error, "failed to translate the value of field [%s|%s], unknown error", func.name,
-                           field->name);
+            BROKER_LOG(Error, "failed to translate the value of field [%s|%s], error: %s", func.name, field->name,
+                       currentReason());
         }
         if (value.empty())
             getUnityFieldDefault(value, *field);

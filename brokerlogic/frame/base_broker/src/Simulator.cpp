@@ -1,7 +1,6 @@
 #include "Simulator.h"
 
 #include "Common/Errors.h"
-#include "Common/Text.h"
 
 namespace broker {
 
@@ -9,8 +8,7 @@ void Simulator::doSimulate(const UnityRespPtr& answer, const PacketPtr& packet) 
     try {
         simulate(answer, packet);
     } catch (...) {
-        answer->error_no = ERR_SIMULATOR;
-        answer->error_info = formatText("simulator resp failed, %s", currentFailureText().value_or(UNKNOWN_EXCEPTION));
+        std::tie(answer->error_no, answer->error_info) = currentError(ERR_SIMULATOR, "simulator resp failed, %s");
     }
     respSignal(packet, answer);
 }

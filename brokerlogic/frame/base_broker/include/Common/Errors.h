@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "Common/Text.h"
+
 namespace broker {
 
-/// A unity error code and its text. Any layer may throw one.
+/// A unity error code and its text. Any layer may throw one, and it reaches the host as it is.
 using ErrorPair = std::pair<int, std::string>;
 
 inline constexpr int ERR_AGENT_CALL = 1001;
@@ -23,10 +25,36 @@ inline constexpr char UNKNOWN_EXCEPTION[] = "unknown exception";
 /// Whether an answer with this code ends the host connection.
 bool closesConnection(int code);
 
-/// Inside a catch block: the exception as the error that a request is answered with.
+namespace detail {
+
+/// What was thrown: a code pair, or the reason of anything else.
+struct Caught {
+    std::optional<ErrorPair> pair;
+    std::string reason; ///< a thrown text, a std::exception's message, or "unknown exception"
+    bool isStdException = false;
+};
+
+/// Inside a catch block.
+Caught caught();
+
+} // namespace detail
+
+/// Inside a catch block: the exception as the error that a request is answered with. This and the form below are the
+/// module's one translation of exceptions. A code pair stays what it is, wherever it was raised. Anything else is
+/// ERR_UNEXPECTED with its reason, which for a std::exception follows "std::exception, ".
 ErrorPair currentError();
 
-/// Inside a catch block: the text of a std::string or std::exception, and nothing for any other exception.
-std::optional<std::string> currentFailureText();
+/// The same in the words of whoever caught it: anything but a code pair becomes `code`, and `wording` filled with its
+/// reason and then with `more`.
+template <class... More>
+ErrorPair currentError(int code, const char* wording, const More&... more) {
+    detail::Caught caught = detail::caught();
+    if (caught.pair)
+        return std::move(*caught.pair);
+    return {code, formatText(wording, caught.reason, more...)};
+}
+
+/// Inside a catch block: the text of `currentError` in the thrower's own words, for a log line.
+std::string currentReason();
 
 } // namespace broker

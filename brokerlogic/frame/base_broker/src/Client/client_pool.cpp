@@ -17,10 +17,6 @@ void print(const std::string& line) {
     std::cout << line + "\n" << std::flush;
 }
 
-void printCreationFailure(const std::string& client, const std::string& failure) {
-    print(formatText("failed to create client [%s], %s", client, failure));
-}
-
 } // namespace
 
 void client_pool::init(int count, boost::function<ClientPtr(const std::string&)> factory) {
@@ -28,10 +24,8 @@ void client_pool::init(int count, boost::function<ClientPtr(const std::string&)>
         const std::string clientName = formatText("%s-c-%d", name, index);
         try {
             addClient(factory(clientName));
-        } catch (const broker::ErrorPair& failure) {
-            printCreationFailure(clientName, failure.second);
-        } catch (const std::exception& failure) {
-            printCreationFailure(clientName, failure.what());
+        } catch (...) {
+            print(formatText("failed to create client [%s], %s", clientName, broker::currentReason()));
         }
     }
 }

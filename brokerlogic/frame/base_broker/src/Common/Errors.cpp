@@ -1,8 +1,7 @@
 #include "Common/Errors.h"
 
 #include <algorithm>
-
-#include "Common/Text.h"
+#include <exception>
 
 namespace broker {
 namespace {
@@ -16,30 +15,29 @@ bool closesConnection(int code) {
     return std::find(std::begin(CLOSING_CODES), std::end(CLOSING_CODES), code) != std::end(CLOSING_CODES);
 }
 
-ErrorPair currentError() {
+detail::Caught detail::caught() {
     try {
         throw;
     } catch (const ErrorPair& error) {
-        return error;
+        return {error, {}};
     } catch (const std::string& text) {
-        return {ERR_UNEXPECTED, text};
+        return {std::nullopt, text};
     } catch (const std::exception& error) {
-        return {ERR_UNEXPECTED, formatText("std::exception, %s", error.what())};
+        return {std::nullopt, error.what(), true};
     } catch (...) {
-        return {ERR_UNEXPECTED, UNKNOWN_EXCEPTION};
+        return {std::nullopt, UNKNOWN_EXCEPTION};
     }
 }
 
-std::optional<std::string> currentFailureText() {
-    try {
-        throw;
-    } catch (const std::string& text) {
-        return text;
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return std::nullopt;
-    }
+ErrorPair currentError() {
+    detail::Caught caught = detail::caught();
+    if (caught.pair)
+        return std::move(*caught.pair);
+    return {ERR_UNEXPECTED, caught.isStdException ? "std::exception, " + caught.reason : std::move(caught.reason)};
+}
+
+std::string currentReason() {
+    return currentError(ERR_UNEXPECTED, "%s").second;
 }
 
 } // namespace broker

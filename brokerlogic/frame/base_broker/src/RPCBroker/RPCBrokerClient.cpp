@@ -155,8 +155,8 @@ void RPCBrokerClient::request(const PacketPtr& packet) {
             self->onResponse(result, error, packet);
         };
         rpcClient->emitRequest(REQUEST_METHOD, document, onAnswer, 0);
-    } catch (const std::exception& failure) {
-        packet->response->setOwnError(formatText("[BROKER] failed to send request, %s", failure.what()));
+    } catch (...) {
+        packet->response->setOwnError(currentError(ERR_UNEXPECTED, "[BROKER] failed to send request, %s"));
         respSignal(packet);
     }
 }
@@ -168,8 +168,7 @@ void RPCBrokerClient::onResponse(const bson::BSONObj& result, const bson::BSONOb
         if (isFullPage(*packet->request, readPage(result, error, packet)) && newTrace(packet))
             return;
     } catch (...) {
-        packet->response->setOwnError(
-            formatText("handle resp error, %s", currentFailureText().value_or("unknown error")));
+        packet->response->setOwnError(currentError(ERR_UNEXPECTED, "handle resp error, %s"));
     }
     respSignal(packet);
 }
@@ -192,8 +191,8 @@ std::size_t RPCBrokerClient::readPage(const bson::BSONObj& result, const bson::B
         try {
             response.records.push_back(createRespRecord(element, packet));
             ++response.recordsOfLastPage;
-        } catch (const std::exception& failure) {
-            BROKER_LOG(Debug, "recv error record, %s", failure.what());
+        } catch (...) {
+            BROKER_LOG(Debug, "recv error record, %s", currentReason());
         }
     }
     return elements.size();
@@ -251,10 +250,9 @@ std::string RPCBrokerClient::lastPosition(const Packet& packet, const std::strin
 }
 
 void RPCBrokerClient::failTrace(const Packet& packet) const {
-    const auto failure = currentFailureText();
-    BROKER_LOG(Error, "---> [%s] custom trace failed, disp_seq: %ld, %s", name, packet.request->seq,
-               failure ? "err_msg: " + *failure : "known error");
-    packet.response->setOwnError(formatText("custom trace failed, %s", failure.value_or(UNKNOWN_EXCEPTION)));
+    BROKER_LOG(Error, "---> [%s] custom trace failed, disp_seq: %ld, err_msg: %s", name, packet.request->seq,
+               currentReason());
+    packet.response->setOwnError(currentError(ERR_UNEXPECTED, "custom trace failed, %s"));
 }
 
 void RPCBrokerClient::onNotification(std::string method, bson::BSONObj message) {
@@ -268,7 +266,7 @@ void RPCBrokerClient::onNotification(std::string method, bson::BSONObj message) 
         push->decode(message);
         pushSignal(push);
     } catch (...) {
-        BROKER_LOG(Error, "---> [%s] push dropped, %s", name, currentFailureText().value_or(UNKNOWN_EXCEPTION));
+        BROKER_LOG(Error, "---> [%s] push dropped, %s", name, currentReason());
     }
 }
 
