@@ -21,7 +21,7 @@ public:
     /// A packet whose order is below the last one's goes to the front, any other to the back.
     void addPacket(const PacketPtr& packet);
     /// Marks the calls that are to go out now as sent and returns them, in the order of sending. The first time these
-    /// are the packets as they were added, up to the first one whose order is above 0; later the first waiting one,
+    /// are the packets in the order of adding, up to the first one whose order is above 0; later the first waiting one,
     /// once no call is out. Nothing once the group has finished.
     std::vector<PacketPtr> takeNextToSend();
     /// Marks the packet's answer as in. False when the group has finished, and the answer has come too late.

@@ -8,7 +8,7 @@
 
 namespace broker {
 
-/// A unity error code and its text. Any layer may throw one, and it reaches the host as it is.
+/// A unity error code and its text. Any layer may throw one, and an answer made from it keeps both.
 using ErrorPair = std::pair<int, std::string>;
 
 inline constexpr int ERR_AGENT_CALL = 1001;
