@@ -49,7 +49,7 @@ UfxReq::UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr se
     : BaseReq(boost::make_shared<UfxReqContent>(), seq, std::move(connection), std::move(session),
               std::move(funcName)) {}
 
-const bson::FieldIndex& UfxRecord::index() const {
+const FieldIndex& UfxRecord::index() const {
     return index_ ? *index_ : index_.emplace(document_);
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "BasePacket.h"
-#include "bson/FieldIndex.h"
+#include "Common/FieldIndex.h"
 
 // The UFX forms of a call's parts. Each is owned and used as its base is.
 namespace broker::ufx {
@@ -31,9 +31,9 @@ public:
     bool lacks(const platform_field& field) const override { return !index().has(field.name); }
 
 private:
-    const bson::FieldIndex& index() const;
+    const FieldIndex& index() const;
 
-    mutable std::optional<bson::FieldIndex> index_;
+    mutable std::optional<FieldIndex> index_;
 };
 
 class UfxMsg : public BaseMsg {

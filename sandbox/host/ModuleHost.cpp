@@ -4,8 +4,8 @@
 #include <boost/asio/post.hpp>
 #include <future>
 
+#include "net/BlockingCalls.h"
 #include "net/NetManager.h"
-#include "net/RPCClient.h"
 
 namespace sandbox {
 
@@ -45,7 +45,7 @@ void ModuleHost::listen(const boost::shared_ptr<net::NetManager>& manager, const
 
 ModuleHost::~ModuleHost() {
     onNetThread([this] { serving_ = false; });
-    net::RPCClient::cancelBlockingCalls();
+    net::cancelBlockingCalls();
     loginThreads_.stop();
     module_.reset();
     server_.reset();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "net/BlockingCalls.h"
 #include "net/Connector.h"
 #include "utils/VKError.h"
 
@@ -262,7 +263,7 @@ void RPCClient::destroy() {
     link_->post([](Link& link) { link.disconnect(); });
 }
 
-void RPCClient::cancelBlockingCalls() {
+void cancelBlockingCalls() {
     const std::lock_guard lock(blockingCalls().mutex);
     blockingCalls().cancelled = true;
     blockingCalls().changed.notify_all();

@@ -1,3 +1,4 @@
+// For the programs around the module only: no host library has it, and the module does not include it.
 #pragma once
 
 #include "bson/BSONObj.h"

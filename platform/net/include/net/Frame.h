@@ -1,3 +1,4 @@
+// For the programs around the module only: a host's NetConnection need not have it, and the module never names it.
 #pragma once
 
 #include "bson/BSONObj.h"

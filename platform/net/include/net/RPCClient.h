@@ -53,9 +53,6 @@ public:
     /// Disconnects.
     void destroy();
 
-    /// For a process that is ending: every `subscribe` that waits, now or later, fails at once.
-    static void cancelBlockingCalls();
-
 private:
     class Link;
 

@@ -13,11 +13,9 @@ class RPCClient;
 class RPCEngine {
 public:
     void registTopologyAgentClient(const boost::shared_ptr<RPCClient>& client);
-    /// How many of the registered clients still exist.
-    std::size_t agentClientCount() const;
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<boost::weak_ptr<RPCClient>> clients_;
 };
 
