@@ -37,7 +37,7 @@ void requireSame(const bson::BSONObj& module, const plain::Document& floor) {
 } // namespace
 
 void measureOrder() {
-    LocalBroker broker(ACCOUNT);
+    broker::FinalBroker<LocalBroker> broker(ACCOUNT);
     const bson::BSONObj params = orderParams();
     broker.ask("order", params);
     requireSame(broker.lastCall(), orderFloor(params.bytes()));
@@ -56,7 +56,7 @@ void measureOrder() {
 }
 
 void measureRecord() {
-    LocalBroker broker(ACCOUNT);
+    broker::FinalBroker<LocalBroker> broker(ACCOUNT);
     const bson::BSONObj page = counterPage(ORDER_QUERY, 0, PAGE_RECORDS);
     const bson::BSONObj end = counterPage(ORDER_QUERY, PAGE_RECORDS, 0);
     const auto module = [&] { broker.ask("queryOrder", {}, {page, end}); };

@@ -63,10 +63,6 @@ LocalBroker::LocalBroker(const std::string& account) : connection_(boost::make_s
     require(succeeded(lastAnswer_) && callCount_ == LOGIN_CALLS, "the login succeeds");
 }
 
-LocalBroker::~LocalBroker() {
-    shutdown();
-}
-
 void LocalBroker::ask(const std::string& func, const bson::BSONObj& params, std::vector<bson::BSONObj> results) {
     results_ = std::move(results);
     doRequest(func, params, ++seq_, connection_);

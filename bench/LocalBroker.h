@@ -1,15 +1,15 @@
 #pragma once
 
+#include "FinalBroker.h"
 #include "UfxBroker.h"
 
 namespace bench {
 
 /// The real broker with one session logged in, without sockets or threads: all its work runs inside `ask`.
-/// Owned and called by one thread.
+/// Made as a FinalBroker; owned and called by one thread.
 class LocalBroker : public broker::ufx::UfxBroker {
 public:
     explicit LocalBroker(const std::string& account);
-    ~LocalBroker() override;
 
     /// The module's calls to the agent get `results`, one each; any further call stays unanswered.
     void ask(const std::string& func, const bson::BSONObj& params, std::vector<bson::BSONObj> results = {});

@@ -42,7 +42,7 @@ void measureRoundTrip() {
     // The relay carries the module's own documents, for another account so that each link gets only its own reports.
     const Relay relay(agent.address());
     Caller viaRelay(relay.address());
-    LocalBroker encoder(OTHER_ACCOUNT);
+    broker::FinalBroker<LocalBroker> encoder(OTHER_ACCOUNT);
     require(counterAccepted(viaRelay.call(AGENT_FUNC, encoder.lastCall()).result), "the relay's link is subscribed");
     encoder.ask("order", orderParams());
 

@@ -1,3 +1,4 @@
+#include "FinalBroker.h"
 #include "UfxBroker.h"
 
 #ifdef _WIN32
@@ -8,5 +9,5 @@
 
 /// The module's only export. The host owns the result and deletes it through the interface.
 extern "C" BROKER_EXPORT broker::IBrokerModule* createBrokerModuleInstance() {
-    return new broker::ufx::UfxBroker();
+    return new broker::FinalBroker<broker::ufx::UfxBroker>();
 }

@@ -85,10 +85,6 @@ std::string orderRefOrEmpty(const BaseReq& request) {
 
 UfxBroker::UfxBroker(boost::posix_time::time_duration reconnectDelay) : reconnectDelay(reconnectDelay) {}
 
-UfxBroker::~UfxBroker() {
-    shutdown();
-}
-
 bool UfxBroker::init(const ConfigurationPtr& config) {
     opStation = config->read("localconfig", "local_config_opstation");
     return FuturesBroker::init(config);

@@ -12,7 +12,6 @@ class UfxBroker : public futures::FuturesBroker {
 public:
     /// A session's client waits `reconnectDelay` before it tries a lost or absent agent again.
     explicit UfxBroker(boost::posix_time::time_duration reconnectDelay = boost::posix_time::seconds(3));
-    ~UfxBroker() override;
 
     bool init(const ConfigurationPtr& config) override;
     BaseClientPtr createClient(const std::string& name) override;

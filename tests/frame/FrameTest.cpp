@@ -1,3 +1,5 @@
+#include <future>
+
 #include "Common/MachineInfo.h"
 #include "Distributor.h"
 #include "ToyHost.h"
@@ -118,6 +120,34 @@ TEST_F(Frame, SecondLoginAndDeletionStopTheClients) {
     log.await("destory session [2-b]");
 }
 
+TEST_F(Frame, DeletionWaitsForTheRunningHandlerAndShutsOutTheQueuedOnes) {
+    const User user = logIn("a");
+    auto& broker = dynamic_cast<toy::Broker&>(*module);
+    std::promise<void> inside, deleting, destroyed;
+    auto insideSeen = inside.get_future();
+    auto deletingSeen = deleting.get_future();
+    auto destroyedSeen = destroyed.get_future();
+    int pushes = 0;
+    bool layerStayedWhole = false;
+    broker.onDestroyed = [&] { destroyed.set_value(); };
+    broker.beforePush = [&] {
+        if (++pushes > 1)
+            return;
+        inside.set_value();
+        deletingSeen.wait();
+        // Had the deletion begun with the toy layer's destructor, as it would without a shutdown first, it would come
+        // at once.
+        layerStayedWhole = destroyedSeen.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout;
+    };
+    user.push("a", "first");
+    user.push("a", "queued");
+    insideSeen.wait();
+    deleting.set_value();
+    module.reset();
+    EXPECT_TRUE(layerStayedWhole);
+    EXPECT_EQ(pushes, 1);
+}
+
 TEST_F(Frame, LogsEachStepOfTheRoadAndTheWholeBodyOnlyWhileTheDetailIsOn) {
     const User user = logIn("a");
     user.ask("list", "'requestNum': 5");
@@ -189,7 +219,7 @@ TEST(StartUp, ReadsItsThreeSettingsInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
         const LogCapture log("INFO");
-        toy::Broker broker(false);
+        broker::FinalBroker<toy::Broker> broker(false);
         broker.init(configuration(c.settings));
         EXPECT_THAT(log.lines("==:"),
                     testing::ElementsAre(

@@ -6,6 +6,7 @@
 #include "ClientDispatcher.h"
 #include "ClientManager.h"
 #include "Common/BsonValue.h"
+#include "FinalBroker.h"
 #include "RPCBroker/RPCBrokerClient.h"
 #include "Simulator.h"
 
@@ -127,7 +128,10 @@ struct Simulator : broker::Simulator {
 /// Merges its groups, and cannot deliver to the user "deaf". Owned and called as BaseBroker is.
 struct Broker : BaseBroker {
     explicit Broker(bool pooled) : pooled(pooled) {}
-    ~Broker() override { shutdown(); }
+    ~Broker() override {
+        if (onDestroyed)
+            onDestroyed();
+    }
 
     BaseClientPtr createClient(const std::string& name) override {
         return boost::make_shared<Client>(name, RECONNECT_DELAY);
@@ -149,12 +153,18 @@ struct Broker : BaseBroker {
         return pooled ? BaseBroker::createClientManager() : boost::make_shared<ClientManagerB>(this);
     }
     void sendPush(const bson::BSONObj& document, const SessionPtr& session) override {
+        if (beforePush)
+            beforePush();
         if (session->getUserName() == "deaf")
             throw std::runtime_error("cannot deliver");
         BaseBroker::sendPush(document, session);
     }
 
     const bool pooled;
+    /// Set before the first push, and run on the broker's service.
+    std::function<void()> beforePush;
+    /// Runs as this layer goes, before the frame's.
+    std::function<void()> onDestroyed;
 };
 
 } // namespace toy

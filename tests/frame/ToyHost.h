@@ -52,7 +52,7 @@ protected:
 
     /// `settings` go on where the agent's address ends, in section "connection".
     void start(bool pooled = false, const std::string& settings = "") {
-        module = std::make_unique<toy::Broker>(pooled);
+        module = std::make_unique<broker::FinalBroker<toy::Broker>>(pooled);
         module->ioService = brokerThread.service();
         module->setNetManager(manager);
         module->init(configuration("[connection]\nclient_num = 2\ngateway_address = " + agentPort.address() +

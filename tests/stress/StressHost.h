@@ -2,6 +2,7 @@
 
 #include <shared_mutex>
 
+#include "FinalBroker.h"
 #include "UfxBroker.h"
 #include "net/NetManager.h"
 #include "net/RPCServer.h"
@@ -55,7 +56,7 @@ private:
     boost::shared_ptr<utils::Configuration> config_;
     utils::thread::ServiceThread brokerThread_;
     std::shared_mutex mutex_;
-    std::unique_ptr<broker::IBrokerModule> module_ = std::make_unique<broker::ufx::UfxBroker>();
+    std::unique_ptr<broker::IBrokerModule> module_ = std::make_unique<broker::FinalBroker<broker::ufx::UfxBroker>>();
     utils::thread::ServiceThread netThread_;
     std::optional<net::RPCServer> server_;
 };

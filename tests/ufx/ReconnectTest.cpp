@@ -1,4 +1,5 @@
 #include "Conversation.h"
+#include "FinalBroker.h"
 #include "UfxBroker.h"
 
 namespace test {
@@ -8,7 +9,7 @@ namespace {
 class Reconnect : public Conversation {
 protected:
     broker::IBrokerModule* createModule() override {
-        return new broker::ufx::UfxBroker(boost::posix_time::milliseconds(100));
+        return new broker::FinalBroker<broker::ufx::UfxBroker>(boost::posix_time::milliseconds(100));
     }
 
     void SetUp() override {

@@ -20,7 +20,8 @@ using BaseClientPtr = boost::shared_ptr<BaseClient>;
 using ConfigurationPtr = boost::shared_ptr<utils::Configuration>;
 
 /// The counter-independent broker: it takes the host's requests to an agent client, and answers and pushes back.
-/// A counter layer derives from it and fills in the factories. Owned by the host.
+/// A counter layer derives from it and fills in the factories; what is made is a FinalBroker of that layer. Owned by
+/// the host.
 ///
 /// Requests are taken in on the host's threads; answers and pushes are handled on `ioService`, the simulator's answers
 /// on the simulator's service. The `on...` slots may be called from any thread.
@@ -68,10 +69,6 @@ public:
     }
 
 protected:
-    /// Waits for the handlers that are running, shuts the rest out and stops the clients. The destructor of the most
-    /// derived class calls it first, so that no handler finds the object half destroyed.
-    void shutdown();
-
     virtual boost::shared_ptr<ProtocolConverter> createConverter() = 0;
     virtual SessionPtr createSession() = 0;
     virtual BaseReqPtr createReq(std::int64_t seq, const net::NetConnectionPtr& connection, const SessionPtr& session,
@@ -119,6 +116,15 @@ protected:
     std::string brokerName;
 
 private:
+    template <class Broker>
+    friend class FinalBroker;
+
+    /// Waits for the handlers that are running, shuts the rest out and stops the clients. FinalBroker's destructor
+    /// calls it before any layer of the broker goes.
+    void shutdown();
+    /// FinalBroker's alone, so that no broker class can be made without it.
+    virtual void madeWhole() = 0;
+
     void initLogConfig(const ConfigurationPtr& config);
     void initEncodeGBK2UTF8(const ConfigurationPtr& config);
     void initConverter(const ConfigurationPtr& config);

@@ -19,9 +19,7 @@ constexpr int DEFAULT_MAX_RECORD_COUNT = 1000;
 
 BaseBroker::BaseBroker() : gate_(std::make_shared<CallGate>()) {}
 
-BaseBroker::~BaseBroker() {
-    shutdown();
-}
+BaseBroker::~BaseBroker() = default;
 
 void BaseBroker::shutdown() {
     gate_->close();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "BaseBroker.h"
+
+namespace broker {
+
+/// The broker as it is made: the last layer of every broker class, and the only one that can be constructed. Its
+/// destructor shuts the broker down while all the layers below are whole, so that a handler still running, or one
+/// that comes later, never finds one of them destroyed. Owned by the host; called as its broker class is.
+template <class Broker>
+class FinalBroker final : public Broker {
+public:
+    using Broker::Broker;
+    ~FinalBroker() override { this->shutdown(); }
+
+private:
+    void madeWhole() final {}
+};
+
+} // namespace broker
