@@ -16,9 +16,13 @@ namespace broker {
 
 /// A broker module as its host sees it. The host gets one from the module's factory, sets `ioService`, calls `init`
 /// once, and deletes it at the end. In between, any of the host's threads may call it.
+///
+/// A host must not unload the module, not even once every broker is deleted, since handlers that a broker queued on
+/// the host's services may still run its code (the factory pins the module in memory); delete a broker from one of
+/// the module's own handlers or while another of its calls is in progress; call a broker before its `ioService` is
+/// set; or run that service on more than one thread, since answers and pushes keep their order only on one.
 class IBrokerModule {
 public:
-    /// Not while another call is in progress, and not from a handler of the module's own.
     virtual ~IBrokerModule() = default;
 
     /// Reports a failure by throwing.
@@ -34,7 +38,7 @@ public:
     virtual void setRPCEngine(net::RPCEngine* /*engine*/) {}
     virtual void reloadConfig(const boost::shared_ptr<utils::Configuration>& /*config*/) {}
 
-    /// Where the module handles answers and pushes. The host runs it on one thread, which keeps them in order.
+    /// Where the module handles answers and pushes.
     boost::shared_ptr<boost::asio::io_service> ioService;
 };
 
