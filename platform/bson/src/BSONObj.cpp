@@ -1,5 +1,6 @@
 #include "bson/BSONObj.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Internals.h"
@@ -8,6 +9,9 @@ namespace bson {
 namespace {
 
 constexpr std::string_view EMPTY_DOCUMENT("\x05\0\0\0\0", BSONObj::MIN_SIZE);
+// Enough room for the fields of most documents at once, without a large one taking much more than it needs.
+constexpr std::size_t TYPICAL_FIELD_SIZE = 20;
+constexpr std::size_t MAX_RESERVED_FIELDS = 64;
 
 // Not bson_validate, which recurses without a bound.
 void validate(std::string_view document, int depth) {
@@ -70,6 +74,7 @@ BSONElement Internals::find(std::string_view document, std::string_view name) {
 
 std::vector<BSONElement> Internals::elements(std::string_view document) {
     std::vector<BSONElement> all;
+    all.reserve(std::min<std::size_t>(document.size() / TYPICAL_FIELD_SIZE, MAX_RESERVED_FIELDS));
     bson_iter_t iter;
     if (start(iter, document))
         while (bson_iter_next(&iter))
