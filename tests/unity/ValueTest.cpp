@@ -45,6 +45,7 @@ TEST(BsonValue, ReadsEachSenderTypeAsEachWantedType) {
         {"true", 1, 1, 1.0, true, "1"},
         {"'+01'", 1, 1, 1.0, true, "+01"},
         {"'1.5e2'", REFUSED, REFUSED, 150.0, REFUSED, "1.5e2"},
+        {"'1e-400'", REFUSED, REFUSED, REFUSED, REFUSED, "1e-400"},
         {"'12a'", REFUSED, REFUSED, REFUSED, REFUSED, "12a"},
         {"' 12'", REFUSED, REFUSED, REFUSED, REFUSED, " 12"},
         {"'+-1'", REFUSED, REFUSED, REFUSED, REFUSED, "+-1"},
@@ -76,6 +77,9 @@ TEST(Numbers, ThreeDecimalsRoundHalvesAwayFromZero) {
     };
     for (const auto& [text, wanted] : cases)
         EXPECT_EQ(withThreeDecimals(text), wanted) << text;
+    EXPECT_EQ(withThreeDecimals("-1e999"), "-inf");
+    for (const char* tooSmall : {"1e-400", " -0.00001e-320x"})
+        EXPECT_THROW(withThreeDecimals(tooSmall), std::range_error) << tooSmall;
 }
 
 TEST(AnyValue, ComparesWithinOneHeldTypeOnly) {

@@ -18,7 +18,8 @@ inline std::string_view withoutPlus(std::string_view text) {
     return text.size() > 1 && text[0] == '+' && text[1] != '-' ? text.substr(1) : text;
 }
 
-/// The whole text as a number with an optional sign; nothing when it is something else or out of range.
+/// The whole text as a number with an optional sign; nothing when it is something else or out of range, which for a
+/// double includes a number too small to be told from zero ("1e-400").
 template <class Number>
 std::optional<Number> parseNumber(std::string_view text) {
     text = withoutPlus(text);
@@ -28,7 +29,8 @@ std::optional<Number> parseNumber(std::string_view text) {
     return error == std::errc() && stop == end ? std::optional(value) : std::nullopt;
 }
 
-/// As atof: the number that the text starts with, else 0.
+/// As atof: the number that the text starts with, else 0. Unlike atof, throws std::range_error for a number too
+/// small to be told from zero ("1e-400"), so that it is refused rather than taken for 0.
 double leadingDouble(const std::string& text);
 /// As atoi, but a number beyond the range gives the nearest int.
 int leadingInt(std::string_view text);

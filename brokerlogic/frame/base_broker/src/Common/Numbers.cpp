@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
+
+#include "Common/Text.h"
 
 namespace broker {
 namespace {
@@ -11,6 +14,18 @@ namespace {
 std::string_view numberStart(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
     return withoutPlus(text);
+}
+
+/// Of a number that from_chars found out of range, which it does not say whether too large or too small: its first
+/// significant digit stands hundreds of places behind the point or before it.
+bool isTooSmall(std::string_view number) {
+    const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view digits = number.substr(0, exponentAt);
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    const std::size_t first = digits.find_first_not_of("-0.");
+    const long long placesBeforePoint = static_cast<long long>(point) - static_cast<long long>(first);
+    const long long power = placesBeforePoint > 0 ? placesBeforePoint - 1 : placesBeforePoint;
+    return power + leadingInt(number.substr(std::min(exponentAt + 1, number.size()))) < 0;
 }
 
 std::string print(double value, std::chars_format format, int precision) {
@@ -23,10 +38,13 @@ std::string print(double value, std::chars_format format, int precision) {
 double leadingDouble(const std::string& text) {
     const std::string_view start = numberStart(text);
     double value = 0;
-    // from_chars does not say whether the number was too large or too small.
-    if (std::from_chars(start.data(), start.data() + start.size(), value).ec == std::errc::result_out_of_range)
-        return std::strtod(text.c_str(), nullptr);
-    return value;
+    const auto [end, error] = std::from_chars(start.data(), start.data() + start.size(), value);
+    if (error != std::errc::result_out_of_range)
+        return value;
+    const std::string_view number(start.data(), static_cast<std::size_t>(end - start.data()));
+    if (isTooSmall(number))
+        throw std::range_error(formatText("number [%s] is too small to be told from zero", text));
+    return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
 }
 
 int leadingInt(std::string_view text) {
