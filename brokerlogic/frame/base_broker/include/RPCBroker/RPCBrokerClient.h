@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/deadline_timer.hpp>
+#include <functional>
 
 #include "Client/BaseClient.h"
 #include "RPCBroker/RPCBrokerClientConfig.h"
@@ -38,10 +39,19 @@ protected:
     /// Pages up to the number of records that the host's "requestNum" asks for.
     bool trace(const PacketPtr& packet, const std::string& countField, const std::string& positionField,
                const std::string& answerField);
-    /// Where the next page starts; empty when the list has ended. Throws when the last page does not tell.
-    static std::string lastPosition(const Packet& packet, const std::string& answerField);
-    /// Inside a catch block: fails the packet, so that a cut list is not taken for a whole one.
-    void failTrace(const Packet& packet) const;
+
+    /// How a client asks for the next page.
+    struct PageRequest {
+        const std::string& countField;    ///< the request's parameter that says how many records to send
+        const std::string& positionField; ///< the request's parameter that says where to start
+        const std::string& answerField;   ///< the record's field that says where the next record is
+        std::int64_t pageSize;
+        const char* logLine; ///< logged with the name, the sequence number, the count and the position
+    };
+    /// Asks for at most a page of the records still missing from `wanted`, from where the last record received says.
+    /// False, asking nothing, when none is missing or the list has ended. A failure on the way, `wanted`'s too, fails
+    /// the packet, so that a cut list is not taken for a whole one.
+    bool askNextPage(const PacketPtr& packet, const PageRequest& page, const std::function<std::int64_t()>& wanted);
 
 private:
     void async_connect(const boost::system::error_code& ec);
@@ -51,6 +61,10 @@ private:
     void onConnected(const bson::BSONObj& result, const bson::BSONObj& error);
     void postToSelf(std::function<void()> work);
 
+    /// Where the next page starts; empty when the list has ended. Throws when the last page does not tell.
+    static std::string lastPosition(const Packet& packet, const std::string& answerField);
+    /// Inside a catch block.
+    void failTrace(const Packet& packet) const;
     std::size_t readPage(const bson::BSONObj& result, const bson::BSONObj& error, const PacketPtr& packet) const;
     bool isFullPage(const BaseReq& request, std::size_t elements) const;
     void onNotification(std::string method, bson::BSONObj message);

@@ -217,21 +217,30 @@ bool RPCBrokerClient::newTrace(const PacketPtr& packet) {
 
 bool RPCBrokerClient::trace(const PacketPtr& packet, const std::string& countField, const std::string& positionField,
                             const std::string& answerField) {
+    const PageRequest page{countField, positionField, answerField.empty() ? positionField : answerField,
+                           paging.pageSize, "---> [%s][trace] disp_seq: %ld, req_num: %d, pos_str: %s"};
+    return askNextPage(packet, page, [&packet] {
+        boost::any wanted;
+        packet->request->unityReq->get_val_by_name(wanted, "requestNum", "");
+        return boost::any_cast<int>(wanted);
+    });
+}
+
+bool RPCBrokerClient::askNextPage(const PacketPtr& packet, const PageRequest& page,
+                                  const std::function<std::int64_t()>& wanted) {
     try {
         const BaseReq& call = *packet->request;
-        boost::any wanted;
-        call.unityReq->get_val_by_name(wanted, "requestNum", "");
-        const auto missing = boost::any_cast<int>(wanted) - static_cast<std::int64_t>(packet->response->records.size());
+        const auto missing = wanted() - static_cast<std::int64_t>(packet->response->records.size());
         if (missing <= 0)
             return false;
-        const std::string position = lastPosition(*packet, answerField.empty() ? positionField : answerField);
+        const std::string position = lastPosition(*packet, page.answerField);
         if (position.empty())
             return false;
 
-        const auto count = std::min<std::int64_t>(missing, paging.pageSize);
-        call.content->set_value(positionField, position);
-        call.content->set_value(countField, std::to_string(count));
-        BROKER_LOG(Info, "---> [%s][trace] disp_seq: %ld, req_num: %d, pos_str: %s", name, call.seq, count, position);
+        const auto count = std::min(missing, page.pageSize);
+        call.content->set_value(page.positionField, position);
+        call.content->set_value(page.countField, std::to_string(count));
+        BROKER_LOG(Info, page.logLine, name, call.seq, count, position);
         request(packet);
         return true;
     } catch (...) {
