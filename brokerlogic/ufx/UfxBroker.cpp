@@ -73,6 +73,16 @@ void logRenewal(const Packet& packet) {
         warnRenewalFailed(*packet.session, {response.errorCode, response.errorText});
 }
 
+/// What a refused order or cancel tells, in its answer and in its push alike.
+FieldValues refusal(int code, const std::string& text, const std::string& orderRef, int requestId) {
+    return {{"ErrorID", code},
+            {"ErrorMsg", text},
+            {"FrontID", FIXED_FRONT_AND_SESSION_ID},
+            {"SessionID", FIXED_FRONT_AND_SESSION_ID},
+            {"OrderRef", orderRef},
+            {"RequestID", requestId}};
+}
+
 std::string orderRefOrEmpty(const BaseReq& request) {
     try {
         return hostText(request, "OrderRef");
@@ -177,23 +187,15 @@ void UfxBroker::turnRefusalIntoPush(const Packet& packet) {
     const UnityMsgPtr push =
         createUnityMsg(getConverter().get_uniform_protocol().getFunc(pushName), packet.session->getUserName());
     push->records.push_back(push->create_record());
-    push->records.back()->values = {
-        {"ErrorID", getConverter().get_error_converter().convert_code(response.errorCode)},
-        {"ErrorMsg", response.errorText},
-        {"FrontID", FIXED_FRONT_AND_SESSION_ID},
-        {"SessionID", FIXED_FRONT_AND_SESSION_ID},
-        {"OrderRef", orderRef},
-        {"RequestID", *requestId},
-    };
+    push->records.back()->values = refusal(getConverter().get_error_converter().convert_code(response.errorCode),
+                                           response.errorText, orderRef, *requestId);
     // Posted, so that it follows the answer.
     post(
         [this, message = push->to_bson(), session = packet.session, pushName] { sendMsg(message, session, pushName); });
 
-    bson::BSONObjBuilder record;
-    record.append("ErrorID", "0").append("ErrorMsg", response.errorText);
-    record.append("FrontID", FIXED_FRONT_AND_SESSION_ID).append("SessionID", FIXED_FRONT_AND_SESSION_ID);
-    record.append("RequestID", *requestId).append("OrderRef", orderRef);
-    response.records.push_back(boost::make_shared<UfxRecord>(record.obj()));
+    unity_record answered;
+    answered.values = refusal(0, response.errorText, orderRef, *requestId);
+    response.records.push_back(boost::make_shared<UfxRecord>(answered.to_bson()));
     response.errorCode = 0;
     response.refused = true;
 }
