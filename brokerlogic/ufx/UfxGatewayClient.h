@@ -4,7 +4,9 @@
 
 namespace broker::ufx {
 
-/// An agent client that reads UFX records and pages by position string. Owned and called as RPCBrokerClient is.
+/// An agent client that reads UFX records and pages by position string. Owned by its session's client manager and by
+/// its pending callbacks. Its manager sets it up on the login's thread; what it adds runs on its service, inside the
+/// answers and pushes.
 class UfxGatewayClient : public RPCBrokerClient {
 public:
     using RPCBrokerClient::RPCBrokerClient;

@@ -5,15 +5,17 @@
 #include "BasePacket.h"
 #include "Common/FieldIndex.h"
 
-// The UFX forms of a call's parts. Each is owned and used as its base is.
+// The UFX forms of a call's parts.
 namespace broker::ufx {
 
-/// Sends every field, the empty ones too, and an integer field as its rounded number.
+/// Sends every field, the empty ones too, and an integer field as its rounded number. Owned by the requests that carry
+/// it, and used by one thread at a time.
 class UfxReqContent : public CommonReqContent {
 public:
     void encode(bson::BSONObjBuilder& builder) const override;
 };
 
+/// A request with UFX content. Owned by its packet, and used by whichever thread has that packet.
 class UfxReq : public BaseReq {
 public:
     UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr session, std::string funcName);
@@ -22,7 +24,8 @@ public:
     bool renewal = false;
 };
 
-/// Reads a value as a char, a text, an int or a double, by the field's type code.
+/// Reads a value as a char, a text, an int or a double, by the field's type code. Owned by its answer or push, and used
+/// by one thread at a time: its first reading builds its index of the field names.
 class UfxRecord : public BsonRecord {
 public:
     using BsonRecord::BsonRecord;
@@ -36,6 +39,7 @@ private:
     mutable std::optional<FieldIndex> index_;
 };
 
+/// A pushed message of UFX records. Decoded on a client's service, then handed over to the broker's.
 class UfxMsg : public BaseMsg {
 public:
     RecordPtr create_record(int funcNo, const bson::BSONElement& element) const override;

@@ -4,7 +4,8 @@
 #include "Protocol/platform_protocol.h"
 #include "Tables/UfxTables.h"
 
-// The protocol model, built from the UFX tables. Each class is owned and read as its base is.
+// The protocol model, built from the UFX tables when the converter starts: the converter owns the protocol, the
+// protocol its functions, a function its fields. Once built, any thread may read them.
 namespace broker::ufx {
 
 /// Type codes are "C1" for a character, "C" and a length for a text, "N" and digits for an integer, and the same

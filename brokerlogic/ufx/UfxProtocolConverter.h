@@ -5,8 +5,9 @@
 
 namespace broker::ufx {
 
-/// The UFX tables, and the rules for the fields that no table row gives a value. Owned and called as
-/// ProtocolConverter is.
+/// The UFX tables, and the rules for the fields that no table row gives a value. Owned by the broker. After `init` it
+/// does not change, and any thread may call it: requests are converted on the host's threads and on the broker's
+/// service, answers and pushes on the broker's service.
 class UfxProtocolConverter : public futures::FuturesProtocolConverter {
 public:
     /// Gives the value of a decimal type three decimals; the empty text counts as 0.

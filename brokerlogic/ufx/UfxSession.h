@@ -7,8 +7,9 @@
 
 namespace broker::ufx {
 
-/// A session that keeps what every later counter call needs from its login. Owned as Session is; any thread may
-/// read it while the broker's service takes the login's answer in.
+/// A session that keeps what every later counter call needs from its login. Owned by the session manager and by the
+/// packets of its requests. The broker's service takes the login's answer in and sets `subscribed`; meanwhile any
+/// thread may read the login data, as the host's threads convert the session's next requests with it.
 class UfxSession : public futures::FuturesSession {
 public:
     struct LoginData {

@@ -4,8 +4,8 @@
 
 namespace broker::ufx {
 
-/// Chooses between the plain and the spread order function by the request's `HedgeFlag`. Owned and read as
-/// FuncMatcher is.
+/// Chooses between the plain and the spread order function by the request's `HedgeFlag`. Owned by the converter; any
+/// thread may read it.
 class ufxFuncMatcher : public FuncMatcher {
 public:
     using FuncMatcher::FuncMatcher;

@@ -125,7 +125,8 @@ struct Simulator : broker::Simulator {
     }
 };
 
-/// Merges its groups, and cannot deliver to the user "deaf". Owned and called as BaseBroker is.
+/// Merges its groups, and cannot deliver to the user "deaf". Owned by the test's host; its network thread and the
+/// test's thread call it.
 struct Broker : BaseBroker {
     explicit Broker(bool pooled) : pooled(pooled) {}
     ~Broker() override {

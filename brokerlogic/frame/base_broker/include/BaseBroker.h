@@ -23,8 +23,13 @@ using ConfigurationPtr = boost::shared_ptr<utils::Configuration>;
 /// A counter layer derives from it and fills in the factories; what is made is a FinalBroker of that layer. Owned by
 /// the host.
 ///
-/// Requests are taken in on the host's threads; answers and pushes are handled on `ioService`, the simulator's answers
-/// on the simulator's service. The `on...` slots may be called from any thread.
+/// Any of the host's threads may call the `IBrokerModule` operations once `init` has returned. A request's first
+/// packets are made, converted and handed to their client on the calling thread; a login that gives its session a
+/// client of its own holds that thread until the client has tried to connect. Answers, pushes and status changes are
+/// handled on `ioService`, where `onPacketResp`, `onPushMsg` and `onTradeConnStatusChanged`, for any thread, post them;
+/// a group's later packets are converted there too. The simulator's answers go out on the simulator's service, and an
+/// error answer from the thread that finds the failure. The factories and hooks run on whichever of these threads needs
+/// them.
 class BaseBroker : public IBrokerModule {
 public:
     BaseBroker();

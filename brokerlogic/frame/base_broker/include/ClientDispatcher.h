@@ -46,8 +46,8 @@ public:
     /// Waits for the first connection attempt of the session's client.
     void onLogin(const SessionPtr& session) override;
 
-    /// Takes a push that arrived on a session's own client to the broker: for that session alone when it carries the
-    /// session's account, else to be delivered by account.
+    /// Takes a push that arrived on a session's own client to the broker, on that client's service: for that session
+    /// alone when it carries the session's account, else to be delivered by account.
     void recvPushMsg(const BaseMsgPtr& message, const boost::weak_ptr<Session>& receiver) const;
 };
 

@@ -12,14 +12,16 @@ struct Packet;
 
 using PacketPtr = boost::shared_ptr<Packet>;
 
-/// What a counter layer shares between the sessions of one user name.
+/// What a counter layer shares between the sessions of one user name. Shared by those sessions, on any thread.
 class AccountData {
 public:
     virtual ~AccountData() = default;
 };
 
 /// One host connection that has sent a login. Owned by the session manager and by the packets of its requests.
-/// The setters are for the login's thread, before the session is registered; after that any thread may call it.
+/// The setters are for the login's thread, before the session is registered, but for `markAuthenticated`, which the
+/// broker's service calls once the login is answered; after that any thread may call it. `preRequest` runs where a
+/// packet is converted, `postResponse` on the broker's service, and `destroy` where the session is removed.
 class Session : public boost::enable_shared_from_this<Session> {
 public:
     explicit Session(int id);
@@ -31,7 +33,7 @@ public:
     /// Stops the session's own agent client, if it has one.
     virtual void destroy();
     virtual void preRequest(const PacketPtr& /*packet*/) {}
-    /// Sees each successful answer that is not secondary, on the broker's service.
+    /// Sees each successful answer that is not secondary.
     virtual void postResponse(const PacketPtr& /*packet*/) {}
 
     int getId() const { return id_; }

@@ -6,7 +6,7 @@
 
 namespace net {
 
-/// A "host:port" text, taken apart. An IPv6 host stands in brackets.
+/// A "host:port" text, taken apart. An IPv6 host stands in brackets. A value; any thread may use its own.
 struct Address {
     std::string host;
     std::uint16_t port = 0;

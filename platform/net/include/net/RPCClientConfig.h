@@ -4,7 +4,8 @@
 
 namespace net {
 
-/// Where and how a client connects. Timeouts are in seconds; one of 0 or less never expires.
+/// Where and how a client connects. Timeouts are in seconds; one of 0 or less never expires. A value; any thread may
+/// use its own.
 struct RPCClientConfig {
     std::string address;
     bool useSsl = false;

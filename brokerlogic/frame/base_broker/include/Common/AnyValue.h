@@ -11,7 +11,8 @@ bool isAnyType(const boost::any& value) {
 }
 
 /// Orders values of one held type; doubles within TOLERANCE are equivalent.
-/// Values of different types are equivalent too, so a lookup has to check the type of what it finds.
+/// Values of different types are equivalent too, so a lookup has to check the type of what it finds. Any thread may
+/// use it.
 struct AnyLess {
     bool operator()(const boost::any& a, const boost::any& b) const;
 };

@@ -5,7 +5,9 @@
 namespace broker::futures {
 
 /// A broker that speaks the futures forms of the unity protocol and gives each session an agent client of its own.
-/// Its sessions have to be FuturesSessions. Owned and called as BaseBroker is.
+/// Its sessions have to be FuturesSessions. Owned by the host, any of whose threads may call it once `init` has
+/// returned; a login waits on its thread for the session's client to try the agent. `preProcess` and `sendPush` run
+/// on `ioService`, and the factories on whichever thread needs the object.
 class FuturesBroker : public BaseBroker {
 public:
     boost::shared_ptr<ClientManager> createClientManager() override;

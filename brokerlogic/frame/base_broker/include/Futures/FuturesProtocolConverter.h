@@ -4,7 +4,8 @@
 
 namespace broker::futures {
 
-/// A converter for the futures unity functions. Owned and called as ProtocolConverter is.
+/// A converter for the futures unity functions. Owned by the broker. After `init` it does not change, and any thread
+/// may call it.
 class FuturesProtocolConverter : public ProtocolConverter {
 protected:
     boost::shared_ptr<UniformProtocol> create_uniform_protocol() const override;

@@ -6,7 +6,9 @@
 
 namespace broker::futures {
 
-/// A session that takes its user name and trading addresses from the login. Owned and called as Session is.
+/// A session that takes its user name and trading addresses from the login. Owned by the session manager and by the
+/// packets of its requests. `init` runs on the login's thread before the session is registered; the broker's service
+/// writes `subscribeSeq`, which any thread may read.
 class FuturesSession : public Session {
 public:
     FuturesSession() : Session(0) {}

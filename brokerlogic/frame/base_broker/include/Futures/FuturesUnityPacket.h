@@ -2,10 +2,11 @@
 
 #include "UnityPacket.h"
 
-// The futures forms of the unity objects. Each is owned and used as its base is.
+// The futures forms of the unity objects.
 namespace broker::futures {
 
-/// Reads characters as their codes, and reports every failure as a std::string.
+/// Reads characters as their codes, and reports every failure as a std::string. Shared by the request's packets; it
+/// never changes, so any thread may read it.
 class FuturesUnityReq : public unity_req {
 public:
     using unity_req::unity_req;
@@ -13,12 +14,13 @@ public:
     boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const override;
 };
 
-/// Writes characters as their codes.
+/// Writes characters as their codes. Owned by its answer or push message, and used by one thread at a time.
 class FuturesUnityRecord : public unity_record {
 public:
     void append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const override;
 };
 
+/// Carries its records as its function wants them. Made by the broker, and used by one thread at a time.
 class FuturesUnityResp : public unity_resp {
 public:
     /// An error answer needs no definition.
@@ -30,7 +32,8 @@ public:
     const uni_func* const func;
 };
 
-/// Its document has room for one record: `to_bson` writes the first, `to_documents` each.
+/// Its document has room for one record: `to_bson` writes the first, `to_documents` each. Made by the broker, and used
+/// by one thread at a time.
 class FuturesUnityMsg : public unity_msg {
 public:
     using unity_msg::unity_msg;

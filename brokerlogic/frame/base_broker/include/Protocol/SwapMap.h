@@ -6,12 +6,13 @@
 
 namespace utils {
 
+/// One pair of a value map. A row of a static table; any thread may read it.
 struct SwapValuePair {
     boost::any from;
     boost::any to;
 };
 
-/// One value map, as a row of a static table.
+/// One value map, as a row of a static table; any thread may read it.
 struct SwapMapDef {
     template <int Count>
     SwapMapDef(const char* from, const char* to, const SwapValuePair (&values)[Count], boost::any default_value = {})

@@ -7,7 +7,7 @@
 
 namespace broker {
 
-/// How long answers are paged.
+/// How long answers are paged. A value; any thread may use its own.
 struct TraceInfo {
     std::string positionField;
     std::string requestNumField;

@@ -5,7 +5,8 @@
 
 namespace broker {
 
-/// The section "connection" as an RPC client's settings. Owned and used as BaseClientConfig is.
+/// The section "connection" as an RPC client's settings. Owned by its client, which fills and reads it in `init`, on
+/// the thread that sets the client up.
 class RPCBrokerClientConfig : public BaseClientConfig {
 public:
     /// Throws std::runtime_error when no address is configured.
