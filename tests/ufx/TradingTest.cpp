@@ -13,6 +13,15 @@ const std::pair<std::string, std::string> GOOD_ORDER[] = {
 
 class Trading : public Conversation {
 protected:
+    /// The fields of an order that has 4 of its 10 lots filled, as the counter pushes them.
+    const std::string PARTLY_FILLED =
+        "'entrust_no': 12, 'futures_direction': '4', 'entrust_status': '7', 'entrust_amount': 10.0,"
+        "'total_business_amount': '4', 'futu_business_price': 4512.5, 'business_amount': 4.0, 'arbit_code': ' '";
+    /// A pushed record that carries the order's dates and times.
+    const std::string ORDER_RECORD =
+        "{'entrust_no': 12, 'fund_account': 'f1', 'futures_account': 't1', 'init_date': 20200102,"
+        "'entrust_time': 93000, 'business_time': 101500}";
+
     void SetUp() override {
         Conversation::SetUp();
         logIn();
@@ -36,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(Trading, PlacesAndCancelsAnOrder) {
+TEST_F(Trading, PlacesAnOrder) {
     order("'OrderRef': '7', 'MachineInfo': '10.0.0.1:80|00-1A-2B-3C-4D-5E'");
     reply(agentSees(338202,
                     "'futu_exch_type': 'F3', 'futu_code': 'rb2705', 'entrust_bs': '1', 'futures_direction': '4',"
@@ -44,7 +53,9 @@ TEST_F(Trading, PlacesAndCancelsAnOrder) {
                     "'entrust_reference': '7', 'password': 'hush', 'op_station': '10.0.0.1,00:1A:2B:3C:4D:5E'"),
           "{'entrust_no': 12}");
     EXPECT_THAT(answer().getObject("content"), Is("{'FrontID': 1, 'OrderRef': '12', 'RequestID': 12, 'SessionID': 1}"));
+}
 
+TEST_F(Trading, CancelsAnOrder) {
     ask("cancel", "'OrderSysID': ' 12 ', 'ExchangeID': 'SHFE'");
     reply(agentSees(338217, "'entrust_no': '12', 'futu_exch_type': 'SHFE', 'op_station': 'desk'"),
           "{'entrust_no': 12, 'session_no': 5}");
@@ -61,6 +72,9 @@ TEST_F(Trading, SpreadOrdersFollowTheirExchange) {
     // Adjacent separators leave an empty piece between them.
     order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'SPDIPS  a&b'");
     agentSees(338204, "'futu_code': '', 'second_code': 'a', 'arbit_code': '', 'weave_type': '7'");
+}
+
+TEST_F(Trading, SpreadOrderOnAnExchangeWithoutSpreadCodesIsRefused) {
     order("'HedgeFlag': 50");
     EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
 }
@@ -93,6 +107,9 @@ TEST_F(Trading, OrdersWithoutWhatTheyCannotGoWithoutAreNeverSent) {
     // Had any of them gone out, the agent would see it first.
     order("'OrderRef': '2', 'Volume': 2.0");
     agentSees(338202, "'entrust_reference': '2', 'entrust_amount': '2'");
+}
+
+TEST_F(Trading, WholeVolumesAreSentAsWholeNumbers) {
     order("'OrderRef': '3', 'Volume': 2.9999999, 'Price': 4512.4996");
     agentSees(338202, "'entrust_amount': '3', 'futu_entrust_price': '4512.500'");
     order("'OrderRef': '4', 'Volume': '4'");
@@ -116,19 +133,23 @@ TEST_F(Trading, AnAnswerThatCouldNotBeReadIsNoRefusal) {
     EXPECT_THAT(report(), Has("{'push_type': 4, 'OrderRef': '9'}"));
 }
 
-TEST_F(Trading, RefusalsAreAnsweredWithSuccessAndThenPushed) {
+TEST_F(Trading, RefusedOrderIsAnsweredWithSuccessAndThenPushed) {
     order("'OrderRef': '7'");
     refuse(agentSees(338202), "资金不足");
     EXPECT_THAT(answer(), Has("{'success': true, 'content': {'OrderRef': '7', 'RequestID': 7}}"));
     EXPECT_THAT(report(), Is("{'success': true, 'push_type': 4, 'ErrorID': 20, 'ErrorMsg': '资金不足', 'FrontID': 1,"
                              "'OrderRef': '7', 'RequestID': 7, 'SessionID': 1}"));
     EXPECT_THAT(log.await("<<< [PUSH] [u1] [4]"), testing::StartsWith("INFO"));
+}
 
+TEST_F(Trading, RefusedCancelIsAnsweredWithSuccessAndThenPushed) {
     ask("cancel", "'OrderSysID': '12', 'OrderRef': '8'");
     refuse(agentSees(338217), "");
     EXPECT_THAT(answer(), Has("{'content': {'OrderRef': '8', 'OrderSysID': '12'}}"));
     EXPECT_THAT(report(), Has("{'push_type': 5, 'ErrorMsg': ''}"));
+}
 
+TEST_F(Trading, RefusalWithoutANumericOrderRefIsTheAnswer) {
     for (const char* fields : {"'OrderRef': 'x'", "'Volume': 1"}) {
         order(fields);
         refuse(agentSees(338202), "no");
@@ -145,6 +166,9 @@ TEST_F(Trading, NumbersThatWouldChangeTheirMeaningAreNeverSent) {
     }
     ask("cancel", "'OrderSysID': '12abc'");
     expectRefused("OrderSysID");
+}
+
+TEST_F(Trading, OrderNumberBeyondTheReachOfADoubleIsSentExactly) {
     ask("cancel", "'OrderSysID': '9007199254740993'");
     agentSees(338217, "'entrust_no': '9007199254740993'");
 }
@@ -157,43 +181,45 @@ TEST_F(Trading, LostLinkIsFatalAndNoRefusal) {
     EXPECT_TRUE(client.ends());
 }
 
-TEST_F(Trading, EveryRecordOfAPushBecomesAReport) {
-    const std::string fill =
-        "'entrust_no': 12, 'futures_direction': '4', 'entrust_status': '7', 'entrust_amount': 10.0,"
-        "'total_business_amount': '4', 'futu_business_price': 4512.5, 'business_amount': 4.0, 'arbit_code': ' '";
-    push(620003, "{" + fill + "}");
+TEST_F(Trading, OrderPushBecomesAnOrderReport) {
+    push(620003, "{" + PARTLY_FILLED + "}");
     EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12', 'OrderStatus': 49, 'CombOffsetFlag': '3',"
                               "'VolumeTraded': 4, 'VolumeTotal': 6, 'OrderPriceType': 50, 'CombHedgeFlag': '1'}"));
+}
 
-    push(620002,
-         "{'business_no': 't1', " + fill + "}, {'futu_code': null}, {'business_no': 't2', 'arbit_code': 'a&b'}");
+TEST_F(Trading, TradePushBecomesOrderReportsAndThenTradeReportsOfTheRecordsThatCanBeRead) {
+    push(620002, "{'business_no': 't1', " + PARTLY_FILLED +
+                     "}, {'futu_code': null}, {'business_no': 't2', 'arbit_code': 'a&b'}");
     EXPECT_THAT(report(), Has("{'push_type': 1, 'VolumeTotal': 6}"));
     EXPECT_THAT(report(), Has("{'push_type': 1}"));
     EXPECT_THAT(
         report(),
         Has("{'push_type': 2, 'TradeID': 't1', 'Price': 4512.5, 'Volume': 4, 'OffsetFlag': 51, 'TradeType': 0}"));
     EXPECT_THAT(report(), Has("{'TradeID': 't2', 'TradeType': 52}"));
+}
 
-    // Only the order report reads the status.
+TEST_F(Trading, OnlyTheOrderReportOfATradeReadsTheStatus) {
     push(620002, "{'business_no': 't3', 'entrust_status': null}");
     EXPECT_THAT(report(), Has("{'push_type': 2, 'TradeID': 't3'}"));
 }
 
-TEST_F(Trading, AnOrderReportTakesItsDateAndTimeFromWhatItsPushCarries) {
-    const std::string record =
-        "{'entrust_no': 12, 'fund_account': 'f1', 'futures_account': 't1', 'init_date': 20200102,"
-        "'entrust_time': 93000, 'business_time': 101500}";
-    push(777, record);
-    push(620003, record);
+TEST_F(Trading, OrderReportTakesItsDateAndTimeFromWhatItsPushCarries) {
+    push(620003, ORDER_RECORD);
     EXPECT_THAT(report(),
                 Has("{'push_type': 1, 'InsertDate': '" + std::to_string(utils::secondsToDate(std::time(nullptr))) +
                     "', 'InsertTime': '93000', 'UserID': 'f1', 'InvestorID': 't1', 'OrderRef': '12',"
                     "'RequestID': 12, 'OrderLocalID': '12', 'OrderSysID': '12'}"));
 
-    push(620002, record);
+    push(620002, ORDER_RECORD);
     EXPECT_THAT(report(), Has("{'push_type': 1, 'InsertDate': '20200102', 'InsertTime': '', 'UserID': 'f1'}"));
     EXPECT_THAT(report(), Has("{'push_type': 2, 'TradeDate': '20200102', 'TradeTime': '101500', 'UserID': 't1',"
                               "'InvestorID': 't1', 'OrderLocalID': '12'}"));
+}
+
+TEST_F(Trading, PushOfAnUnknownFunctionIsLoggedAndDropped) {
+    push(777, ORDER_RECORD);
+    push(620003, ORDER_RECORD);
+    EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12'}"));
     EXPECT_THAT(log.await("P[777]"), testing::StartsWith("ERROR"));
 }
 
