@@ -3,10 +3,15 @@
 namespace test {
 namespace {
 
-using Query = Conversation;
+class Query : public Conversation {
+protected:
+    void SetUp() override {
+        Conversation::SetUp();
+        logIn();
+    }
+};
 
 TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
-    logIn();
     const char* lots =
         "{'arbithold_id': ' ', 'current_amount': 10.0, 'real_drop_amountB': 3.0, 'square_price': 0, 'futu_open_price': "
         "350.5},"
@@ -48,20 +53,27 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
         reply(agentSees(c.funcNo, c.sent), c.records);
         EXPECT_THAT(answer(), Has("{'content': " + c.content + "}"));
     }
+}
+
+TEST_F(Query, ThatNoCounterFunctionServesIsAnsweredWithoutRecords) {
     ask("queryExchange");
     EXPECT_THAT(answer(), Is("{'success': true, 'records_num': 0, 'content': []}"));
+}
+
+TEST_F(Query, SettlementWithoutADayIsRefused) {
     ask("querySettlementInfo");
     EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [begin_date]"));
 }
 
-TEST_F(Query, PagesUntilAShortPageAndNeverPassesACutListOffAsWhole) {
-    logIn();
+TEST_F(Query, PagesUntilAShortPage) {
     ask("queryInstrument", "'request_num': 2");
     reply(agentSees(330851, "'request_num': '2', 'position_str': ''"),
           "{'futu_code': 'a'}, {'futu_code': 'b', 'position_str': 'P'}");
     reply(agentSees(330851, "'request_num': '1000', 'position_str': 'P'"), "{'futu_code': 'c'}");
     EXPECT_THAT(answer(), Has("{'content': [{'InstrumentID': 'a'}, {'InstrumentID': 'b'}, {'InstrumentID': 'c'}]}"));
+}
 
+TEST_F(Query, NeverPassesACutListOffAsWhole) {
     for (const char* page : {"[{'futu_code': 'no position'}]", "[5]"}) {
         ask("queryInstrument", "'request_num': 1");
         agent.send(
@@ -71,7 +83,6 @@ TEST_F(Query, PagesUntilAShortPageAndNeverPassesACutListOffAsWhole) {
 }
 
 TEST_F(Query, SendsIntegerFieldsRoundedHalfAwayFromZero) {
-    logIn();
     const struct {
         const char *given, *sent;
     } cases[] = {{"99.5", "100"}, {"'12.5'", "13"}, {"-0.5", "-1"}, {"0.49", "0"}, {"'  7 lots'", "7"}};
