@@ -29,10 +29,16 @@ TEST_F(Frame, FailedGroupIsAnsweredOnceAndFreed) {
     user.reply(first, "", 7);
     user.reply(second, "", 8);
     EXPECT_THAT(user.next(), Is("{'success': false, 'error_no': 7, 'error_info': '错'}"));
-    user.ask("steps", "'pos': {}");
-    EXPECT_THAT(user.next(), Has("{'error_no': 1003}"));
     user.ask("local");
     EXPECT_THAT(user.next(), Is("{'success': true, 'records_num': 0, 'records': []}"));
+    user.ask("logout");
+    log.await("destory session [1-a]");
+}
+
+TEST_F(Frame, GroupThatCannotBeConvertedIsAnswered1003AndFreed) {
+    const User user = logIn("a");
+    user.ask("steps", "'pos': {}");
+    EXPECT_THAT(user.next(), Has("{'error_no': 1003}"));
     user.ask("logout");
     log.await("destory session [1-a]");
 }
@@ -79,45 +85,77 @@ TEST_F(Frame, AnswerTooLargeForADocumentBecomesAnError) {
                 Has("{'error_no': 1999, 'error_info': '[BROKER] std::exception, BSON document is too large'}"));
 }
 
-TEST_F(Frame, PushesReachTheirOwnersAndOnlyAfterASuccessfulLogin) {
-    const User a = logIn("a"), deaf = logIn("deaf"), b = logIn("b"), impostor = logIn("b", 9);
-    a.push("a", "own");
-    a.agent.send(net::Frame::notification("pushData", doc("{'account': 'a'}")));
-    a.push("b", "foreign");
-    a.push("", "common");
+/// Four users: "deaf" cannot be delivered to, and the second "b" was refused at its login.
+class Pushes : public ToyHost {
+protected:
+    void SetUp() override {
+        a = logIn("a");
+        deaf = logIn("deaf");
+        b = logIn("b");
+        impostor = logIn("b", 9);
+    }
 
+    User a, deaf, b, impostor;
+};
+
+TEST_F(Pushes, ReachTheSessionOfTheirAccount) {
+    a.push("a", "own");
     const auto own = a.client.receive();
     EXPECT_EQ(own.func, "pushData");
     EXPECT_THAT(own.body, Has("{'success': true, 'error_no': 0, 'records': [{'Text': 'own'}]}"));
+
+    a.push("b", "foreign");
+    EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'foreign'}]}"));
+}
+
+TEST_F(Pushes, WithoutAnAccountReachEverySession) {
+    a.push("", "common");
     EXPECT_THAT(a.next(), Has("{'records': [{'Text': 'common'}]}"));
+    EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'common'}]}"));
+}
+
+TEST_F(Pushes, ReachOnlyASessionWhoseLoginSucceeded) {
+    a.push("b", "foreign");
+    a.push("", "common");
     EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'foreign'}]}"));
     EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'common'}]}"));
-    log.await("ERROR ---> [client-a-1] push dropped");
-    EXPECT_EQ(log.await("[VALID PUSH]"), "INFO ---> [VALID PUSH] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|a]");
-    EXPECT_EQ(log.await("[PUSH_INVALID]"),
-              "WARN ---> [PUSH_INVALID] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|b]");
-    EXPECT_EQ(log.await("[COMMON PUSH]"), "INFO ---> [COMMON PUSH] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|]");
-    log.await("handle push msg error, func: 6, account: , cannot deliver");
-    a.agent.send(net::Frame::notification("pushData", doc("{'func_id': 99, 'account': 'a', 'records': [{}]}")));
-    EXPECT_EQ(log.await("func: 99"),
-              "ERROR handle push msg error, func: 99, account: a, push function match not found for P[99]");
-
     module->onMarketStatus(doc("{'open': true}"));
     EXPECT_EQ(impostor.client.receive().func, "pushMarketStatus");
 }
 
-TEST_F(Frame, SecondLoginAndDeletionStopTheClients) {
+TEST_F(Pushes, AreLoggedByHowTheirAccountFitsTheSessionOfTheirClient) {
+    a.push("a", "own");
+    a.push("b", "foreign");
+    a.push("", "common");
+    EXPECT_EQ(log.await("[VALID PUSH]"), "INFO ---> [VALID PUSH] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|a]");
+    EXPECT_EQ(log.await("[PUSH_INVALID]"),
+              "WARN ---> [PUSH_INVALID] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|b]");
+    EXPECT_EQ(log.await("[COMMON PUSH]"), "INFO ---> [COMMON PUSH] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|]");
+}
+
+TEST_F(Pushes, ThatCannotBeDeliveredToOneSessionAreLogged) {
+    a.push("", "common");
+    log.await("handle push msg error, func: 6, account: , cannot deliver");
+}
+
+TEST_F(Pushes, ThatCannotBeDecodedAreDropped) {
+    a.agent.send(net::Frame::notification("pushData", doc("{'account': 'a'}")));
+    a.push("a", "own");
+    EXPECT_THAT(a.next(), Has("{'records': [{'Text': 'own'}]}"));
+    log.await("ERROR ---> [client-a-1] push dropped");
+}
+
+TEST_F(Pushes, OfAFunctionWithoutAMatchAreLogged) {
+    a.agent.send(net::Frame::notification("pushData", doc("{'func_id': 99, 'account': 'a', 'records': [{}]}")));
+    EXPECT_EQ(log.await("func: 99"),
+              "ERROR handle push msg error, func: 99, account: a, push function match not found for P[99]");
+}
+
+TEST_F(Frame, SecondLoginStopsTheFirstClient) {
     const User user = logIn("a");
     user.ask("login", "'userName': 'b'");
     const Peer second = agentPort.accept();
     EXPECT_TRUE(user.agent.ends());
-
-    user.ask("steps");
-    for (int call = 0; call < 3; ++call)
-        second.receive();
-    stop();
-    EXPECT_TRUE(second.ends());
-    log.await("destory session [2-b]");
 }
 
 TEST_F(Frame, DeletionWaitsForTheRunningHandlerAndShutsOutTheQueuedOnes) {
@@ -148,7 +186,17 @@ TEST_F(Frame, DeletionWaitsForTheRunningHandlerAndShutsOutTheQueuedOnes) {
     EXPECT_EQ(pushes, 1);
 }
 
-TEST_F(Frame, LogsEachStepOfTheRoadAndTheWholeBodyOnlyWhileTheDetailIsOn) {
+TEST_F(Frame, DeletionStopsTheClientsThatHaveCallsUnderWay) {
+    const User user = logIn("a");
+    user.ask("steps");
+    for (int call = 0; call < 2; ++call)
+        user.agent.receive();
+    stop();
+    EXPECT_TRUE(user.agent.ends());
+    log.await("destory session [1-a]");
+}
+
+TEST_F(Frame, LogsTheWholeBodyWhileTheDetailIsOn) {
     const User user = logIn("a");
     user.ask("list", "'requestNum': 5");
     user.reply(user.agentSees(toy::LIST));
@@ -157,12 +205,21 @@ TEST_F(Frame, LogsEachStepOfTheRoadAndTheWholeBodyOnlyWhileTheDetailIsOn) {
                 testing::ElementsAre("INFO >>> [LOGIN] [SEQ-1] [a] ip: 127.0.0.1{ userName: \"a\" }"));
     EXPECT_THAT(log.await("[REQ] [a] [list]"), testing::EndsWith("seq: 1{ requestNum: 5 }"));
     EXPECT_THAT(log.await("[RESP] [a] [list]"), testing::HasSubstr("record_cnt: 0, result: { success: true"));
+}
 
+TEST_F(Frame, ReloadReadsOnlyTheDetailAgain) {
+    start();
     const LogCapture road("INFO");
     module->reloadConfig(configuration("[common]\nis_log_detail = -1\n"));
     module->reloadConfig(configuration("[common]\nis_log_detail = 0\n[connection]\nmax_query_record_count = 1\n"));
     EXPECT_THAT(road.lines(), testing::ElementsAre("INFO >>> reload config...", "INFO ==: [common] log detail: on",
                                                    "INFO >>> reload config...", "INFO ==: [common] log detail: off"));
+}
+
+TEST_F(Frame, LogsEachStepOfTheRoadWithoutTheBodyWhileTheDetailIsOff) {
+    const User user = logIn("a");
+    module->reloadConfig(configuration("[common]\nis_log_detail = 0\n[connection]\nmax_query_record_count = 1\n"));
+    const LogCapture road("INFO");
     // An answer goes out before its line is written, so each line is awaited before the next request.
     user.ask("list", "'requestNum': 5");
     user.reply(user.agentSees(toy::LIST));
@@ -185,8 +242,10 @@ TEST_F(Frame, LogsEachStepOfTheRoadAndTheWholeBodyOnlyWhileTheDetailIsOn) {
     EXPECT_THAT(road.lines("func match"), testing::ElementsAre("INFO no func match found for func : local "));
     EXPECT_THAT(road.lines("ERROR"), testing::ElementsAre("ERROR <<< [RESP] seq: 1, { success: false, error_no: 1999, "
                                                           "error_info: \"[BROKER] undef unity func [none]\" }"));
+}
 
-    module->reloadConfig(configuration(""));
+TEST_F(Frame, LogoutIsLoggedAndAnsweredAsNoFunction) {
+    const User user = logIn("a");
     user.ask("logout", "'requestNum': 5");
     EXPECT_THAT(user.next(),
                 Is("{'success': false, 'error_no': 1999, 'error_info': '[BROKER] undef unity func [logout]'}"));
@@ -197,6 +256,10 @@ TEST_F(Frame, SimulatorAnswersWhatNoCounterFunctionServes) {
     const User user = logIn("a");
     user.ask("local", "'requestNum': 2");
     EXPECT_THAT(user.next(), Has("{'records_num': 2, 'records': [{'Text': '0'}, {'Text': '1'}]}"));
+}
+
+TEST_F(Frame, SimulatorThatFailsIsAnswered1009AndTheNextRequestGoesOn) {
+    const User user = logIn("a");
     user.ask("local", "'requestNum': -1");
     EXPECT_THAT(user.next(),
                 Is("{'success': false, 'error_no': 1009, 'error_info': 'simulator resp failed, no data'}"));
@@ -319,6 +382,12 @@ TEST(SwapMap, ValueOfAnotherTypeHasNoPair) {
     EXPECT_EQ(boost::any_cast<int>(maps.swap("a", "c", 49)), 0);
 
     EXPECT_EQ(thrownText([&] { maps.swap("a", "b", 49); }), "swap value pair [a-b] not found");
+}
+
+TEST(SwapMap, MissingMapIsThrownButGivesAStringSwapTheEmptyText) {
+    const utils::SwapValuePair pairs[] = {{'1', 10}};
+    const utils::SwapMapDef rows[] = {{"a", "b", pairs}};
+    const utils::SwapMap maps(rows, 1);
     EXPECT_EQ(thrownText([&] { maps.swap("c", "a", 1); }), "swap value map [c-a] not found");
     std::string text = "kept";
     EXPECT_EQ(maps.swapString(text, "c", "a", std::string()), "");
