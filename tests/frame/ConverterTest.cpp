@@ -161,15 +161,20 @@ TEST_F(Conversion, RequestFieldsTakeTheirSourcesInTurn) {
     };
     for (const auto& [params, wanted] : cases)
         EXPECT_THAT(sent("place", PLACE, "{" + params + "}"), Has(wanted)) << params;
-
-    EXPECT_THAT(sent("peek", PEEK, "{'count': 5000}"), Is("{'count': '5000'}"));
-    EXPECT_THAT(sent("peek", LACKING, "{}"),
-                Is("{'code': 1003, 'text': 'convert request error, [peek - lost] field match not found, func: peek, "
-                   "user: u'}"));
     EXPECT_THAT(log.lines("1.2.3.4"), testing::ElementsAre("INFO unchange machineInfo masge:1.2.3.4:80|m",
                                                            "INFO changed machineInfo masge:1.2.3.4"));
     EXPECT_THAT(log.lines("DEBUG"), testing::Contains("DEBUG std::exception, value of required unity field [Ref] not "
                                                       "found"));
+}
+
+TEST_F(Conversion, CountOfAFunctionThatCannotPageIsNotCapped) {
+    EXPECT_THAT(sent("peek", PEEK, "{'count': 5000}"), Is("{'count': '5000'}"));
+}
+
+TEST_F(Conversion, RequestFieldWithoutAMatchFailsTheRequest) {
+    EXPECT_THAT(sent("peek", LACKING, "{}"),
+                Is("{'code': 1003, 'text': 'convert request error, [peek - lost] field match not found, func: peek, "
+                   "user: u'}"));
 }
 
 TEST_F(Conversion, AnswerRecordsHaveEveryFieldFromTheCounterTheHooksOrTheDefault) {
@@ -193,14 +198,16 @@ TEST_F(Conversion, AnswerRecordsHaveEveryFieldFromTheCounterTheHooksOrTheDefault
                 testing::Contains("ERROR failed to translate the value of field [place|Broken], error: hook"));
 }
 
-TEST_F(Conversion, CounterErrorsAndUnmatchedPushesAreNotConverted) {
+TEST_F(Conversion, CounterErrorIsAnsweredAsItCame) {
     const PacketPtr made = packet("place", PLACE, "{}");
     made->response->setCounterError(20, "no");
     made->response->records = {boost::make_shared<toy::Record>(doc("{'num': 1}"))};
     const auto answer = boost::make_shared<unity_resp>();
     converter.convert_response(answer, made);
     EXPECT_THAT(answer->to_bson(), Is("{'success': false, 'error_no': 20, 'error_info': 'no'}"));
+}
 
+TEST_F(Conversion, PushWithoutAFunctionMatchIsRefused) {
     const auto push = boost::make_shared<toy::Message>();
     push->decode(doc("{'func_id': 1, 'account': 'u', 'records': [{'num': 1}]}"));
     EXPECT_THAT([&] { converter.convert_msg(boost::make_shared<unity_msg>(&FUNCS[2], "u"), push); },

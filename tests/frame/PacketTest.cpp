@@ -47,20 +47,32 @@ BaseReq dealRequest(const std::string& params) {
     return request;
 }
 
-TEST(Packet, RequestSendsTheFieldsThatHaveValuesAndLogsThoseThatAreNotHidden) {
-    const LogCapture log("DEBUG");
+/// A "deal" whose "e" is added again, whose "c" is set, and whose absent "f" is set.
+BaseReq changedDealRequest() {
     BaseReq request = dealRequest("{}");
     request.content->add_param(boost::make_shared<toy::Field>("e"), "4");
     request.content->set_value("f", "6");
     request.content->set_value("c", "3");
-    EXPECT_EQ(request.content->get_value("f"), "");
+    return request;
+}
 
+TEST(Packet, RequestSendsTheFieldsThatHaveValues) {
+    const BaseReq request = changedDealRequest();
+    EXPECT_EQ(request.content->get_value("f"), "");
     EXPECT_THAT(request.encode(),
                 Is("{'func': 'deal', 'client_tag': 'u', 'is_query': false, 'is_multi': true, 'func_no': 5,"
                    "'func_type': 49, 'exch_type': 48, 'param': ["
                    "{'name': 'b', 'type': 'C9', 'value': '2'}, {'name': 'c', 'type': 'C9', 'value': '3'},"
                    "{'name': 'e', 'type': 'C9', 'value': '4'}, {'name': 'password', 'type': 'C9', 'value': 'hush'}]}"));
-    EXPECT_THAT(request.to_string(), testing::EndsWith("exch_type: 48 }, param: [a: ; b: 2; c: 3; e: 4; ]"));
+}
+
+TEST(Packet, RequestLogsTheFieldsThatAreNotHidden) {
+    EXPECT_THAT(changedDealRequest().to_string(),
+                testing::EndsWith("exch_type: 48 }, param: [a: ; b: 2; c: 3; e: 4; ]"));
+}
+
+TEST(Packet, RequestTakesItsExchangeTypeFromTheHostWhenItCanReadIt) {
+    const LogCapture log("DEBUG");
     EXPECT_THAT(dealRequest("{'exchangeType': 'F'}").encode(), Has("{'exch_type': 70}"));
     EXPECT_THAT(dealRequest("{'exchangeType': {}}").encode(), Has("{'exch_type': 48}"));
     EXPECT_THAT(log.lines("DEBUG"), testing::Contains("DEBUG undef value type of field [exchangeType]"));
@@ -74,10 +86,15 @@ TEST(Packet, PushKeepsTheRecordsThatCanBeRead) {
     EXPECT_EQ(push.account, "12");
     EXPECT_EQ(push.records.size(), 2u);
     EXPECT_THAT(log.lines("decode msg record error"), testing::SizeIs(1));
+}
 
+TEST(Packet, PushWhoseRecordsAreNoListHasNone) {
     toy::Message listless;
     listless.decode(doc("{'func_id': 7, 'account': '', 'records': {'0': {'text': 'a'}}}"));
     EXPECT_TRUE(listless.records.empty());
+}
+
+TEST(Packet, PushWithoutAnAccountCannotBeDecoded) {
     EXPECT_EQ(thrownText([] { toy::Message().decode(doc("{'func_id': 7}")); }), "value of field [account] not found");
 }
 
@@ -90,17 +107,30 @@ TEST(SessionManager, KeepsOneSessionForEachConnection) {
     sessions.add(link, sessionOf("b", 2));
     EXPECT_EQ(sessions.find(link)->getUserName(), "b");
     EXPECT_FALSE(sessions.findAccountData("b"));
-
-    sessions.broadcast("pushMarketStatus", {});
-    EXPECT_THAT(link->sent, testing::ElementsAre("pushMarketStatus"));
-
-    sessions.remove(link);
-    sessions.remove(link);
     EXPECT_THAT(log.lines(">>>"),
                 testing::ElementsAre("INFO >>> add session [1-a] from connection [" + address + "], size: 0",
                                      "INFO >>> add session [2-b] from connection [" + address + "], size: 1",
-                                     "INFO >>> destory session [1-a]", "INFO >>> remove session [2-b]",
-                                     "INFO >>> destory session [2-b]", "INFO >>> current session size: 0"));
+                                     "INFO >>> destory session [1-a]"));
+}
+
+TEST(SessionManager, BroadcastsToTheConnectionsOfItsSessions) {
+    SessionManager sessions;
+    const auto link = boost::make_shared<Connection>();
+    sessions.add(link, sessionOf("a"));
+    sessions.broadcast("pushMarketStatus", {});
+    EXPECT_THAT(link->sent, testing::ElementsAre("pushMarketStatus"));
+}
+
+TEST(SessionManager, RemovesASessionOnceAndThenFindsNone) {
+    SessionManager sessions;
+    const auto link = boost::make_shared<Connection>();
+    sessions.add(link, sessionOf("a"));
+    const LogCapture log;
+    sessions.remove(link);
+    sessions.remove(link);
+    EXPECT_THAT(log.lines(">>>"),
+                testing::ElementsAre("INFO >>> remove session [1-a]", "INFO >>> destory session [1-a]",
+                                     "INFO >>> current session size: 0"));
     EXPECT_THROW(
         {
             try {
