@@ -76,9 +76,20 @@ TEST(UnityRequest, GenericFormReadsCharactersFromTextsAndFallsBackToTheDefault) 
     EXPECT_EQ(any_cast<char>(request.get_val(doc("{}"), side, "")), 'D');
     EXPECT_THAT(log.lines(), testing::ElementsAre("DEBUG value of field [side] not found"));
     EXPECT_THAT(log.lastLocation(), testing::EndsWith("src/UnityPacket.cpp get_val"));
-    EXPECT_THROW(request.get_val(doc("{'side': null}"), side, ""), std::invalid_argument);
+}
+
+TEST(UnityRequest, GenericFormReadsTheAccountTypeAsACode) {
+    const LogCapture log;
+    const unity_req request(nullptr, {});
     EXPECT_EQ(any_cast<char>(request.get_val(doc("{'accountType': 49}"), {"accountType", "", UNI_CHAR, true}, "")),
               '1');
+}
+
+TEST(UnityRequest, GenericFormFailsWithExceptions) {
+    const LogCapture log;
+    const unity_req request(nullptr, {});
+    const uni_field side("side", "", UNI_CHAR, UNI_REQUIRED, 'D');
+    EXPECT_THROW(request.get_val(doc("{'side': null}"), side, ""), std::invalid_argument);
     EXPECT_THROW(read<unity_req>("order", "{}", "Price"), std::logic_error);
     EXPECT_THROW(read<unity_req>("order", "{}", "OrderSysID"), std::runtime_error);
 }
@@ -94,16 +105,22 @@ TEST(UnityAnswer, FuturesFormFollowsTheFunction) {
     };
     for (const auto& [func, records, wanted] : cases)
         EXPECT_THAT(withRecords(FuturesUnityResp(definition(func)), records).to_bson(), Is(wanted));
+}
 
+TEST(UnityAnswer, FuturesFormOfAFailureNeedsNoFunction) {
     FuturesUnityResp failed(nullptr);
     failed.error_no = -1;
     failed.error_info = "未知";
     EXPECT_THAT(failed.to_bson(), Is("{'success': false, 'ErrorID': -1, 'ErrorMsg': '未知'}"));
 }
 
-TEST(UnityAnswer, GenericFormListsEveryRecordAndRefusesUnknownValueTypes) {
+TEST(UnityAnswer, GenericFormListsEveryRecord) {
+    EXPECT_THAT(withRecords(unity_resp(), 1).to_bson(),
+                Is("{'success': true, 'records_num': 1, 'records': [{'Flag': 'A', 'n': 1}]}"));
+}
+
+TEST(UnityAnswer, RefusesAValueTypeThatHasNoBsonForm) {
     auto answer = withRecords(unity_resp(), 1);
-    EXPECT_THAT(answer.to_bson(), Is("{'success': true, 'records_num': 1, 'records': [{'Flag': 'A', 'n': 1}]}"));
     answer.records.front()->values["n"] = 1u;
     EXPECT_THROW(answer.to_bson(), boost::bad_any_cast);
 }

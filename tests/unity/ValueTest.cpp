@@ -82,12 +82,15 @@ TEST(Numbers, ThreeDecimalsRoundHalvesAwayFromZero) {
         EXPECT_THROW(withThreeDecimals(tooSmall), std::range_error) << tooSmall;
 }
 
-TEST(AnyValue, ComparesWithinOneHeldTypeOnly) {
+TEST(AnyValue, OrdersWithinOneHeldTypeOnly) {
     const AnyLess less;
     EXPECT_TRUE(less(1, 2));
     EXPECT_TRUE(less('\x80', 'a'));
     EXPECT_FALSE(less(1.0, 1.000001) || less(1.000001, 1.0));
     EXPECT_FALSE(less(1, std::string("2")) || less(std::string("2"), 1));
+}
+
+TEST(AnyValue, EqualsWithinOneHeldTypeOnly) {
     EXPECT_TRUE(anyEqual(1.0, 1.000001));
     EXPECT_FALSE(anyEqual(49, '1'));
     EXPECT_FALSE(anyEqual({}, {}));
