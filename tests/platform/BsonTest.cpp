@@ -18,11 +18,15 @@ TEST(Bson, WritesEachTypeAsJsonWouldGiveIt) {
                                   " 'a': [{'n': 0}, {'n': 1}]}"));
 }
 
-TEST(Bson, LookupPrefersTheLiteralNameAndChecksTypes) {
+TEST(Bson, LookupPrefersTheLiteralName) {
     const auto document = doc("{'a': {'b': 1, 'c': 2}, 'a.b': 3, 'n': 4}");
     EXPECT_EQ(document.getFieldDotted("a.b").asInt32(), 3);
     EXPECT_EQ(document.getFieldDotted("a.c").asInt32(), 2);
     EXPECT_TRUE(document.getFieldDotted("n.c").missing());
+}
+
+TEST(Bson, ReadingChecksTheType) {
+    const auto document = doc("{'n': 4}");
     EXPECT_THROW(document.getField("n").asString(), std::invalid_argument);
     EXPECT_THAT([&] { document.getField("n").asObject(); },
                 testing::ThrowsMessage<std::invalid_argument>("invalid parameter: expected an object (n)"));
@@ -53,9 +57,12 @@ TEST(Bson, RenderingKeepsGbkStaysOnOneLineAndMasks) {
               "{ t: \"\xD6\xD0\\n\", p: 3.0, list: [ { key: \"******\" } ] }");
 }
 
-TEST(Bson, JsonIsOneObjectInUtf8) {
+TEST(Bson, JsonIsOneObject) {
     for (const char* bad : {"", "[1]", "{\"a\": }", "{\"a\": 1", "{} {}", "{} x"})
         EXPECT_THROW(bson::fromJson(bad), std::invalid_argument) << bad;
+}
+
+TEST(Bson, JsonIsInUtf8) {
     const auto document = doc("{'list': [{'t': '中文'}]}");
     EXPECT_EQ(bson::toJson(inGbk(document), utils::gbk2utf8), bson::toJson(document, utils::gbk2utf8));
 }

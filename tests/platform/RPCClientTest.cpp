@@ -65,10 +65,19 @@ protected:
         EXPECT_EQ(outcome.tag, tag);
         EXPECT_THAT(outcome.error, Has("{'ErrorID': " + std::to_string(id) + "}"));
     }
+
+    /// Loses the link while a call is open, and takes the two failures that this brings.
+    void loseLink() {
+        agent = connect();
+        call("open");
+        agent.receive();
+        agent.close();
+        outcomes.take();
+        outcomes.take();
+    }
 };
 
-TEST_F(RPCClientTest, MatchesAnswersToCallsAndPassesNotificationsOn) {
-    client->setNotificationFunc([&](std::string method, bson::BSONObj body) { outcomes.put({method, body, {}}); });
+TEST_F(RPCClientTest, MatchesAnswersToCallsOnceEach) {
     agent = connect();
     call("first");
     call("second");
@@ -78,12 +87,17 @@ TEST_F(RPCClientTest, MatchesAnswersToCallsAndPassesNotificationsOn) {
 
     agent.send(Frame::answer(second.seq, doc("{'r': 2}")));
     agent.send(Frame::answer(second.seq, doc("{'r': 'again'}")));
-    agent.send(Frame::notification("news", {}));
     agent.send(Frame::answer(first.seq, {}, doc("{'ErrorID': 7, 'ErrorMsg': 'no'}")));
 
     EXPECT_THAT(outcomes.take().result, Is("{'r': 2}"));
-    EXPECT_EQ(outcomes.take().tag, "news");
     expectError("first", 7);
+}
+
+TEST_F(RPCClientTest, PassesNotificationsOn) {
+    client->setNotificationFunc([&](std::string method, bson::BSONObj body) { outcomes.put({method, body, {}}); });
+    agent = connect();
+    agent.send(Frame::notification("news", {}));
+    EXPECT_EQ(outcomes.take().tag, "news");
 }
 
 TEST_F(RPCClientTest, TimesOutAndDropsTheLateAnswer) {
@@ -97,19 +111,30 @@ TEST_F(RPCClientTest, TimesOutAndDropsTheLateAnswer) {
     EXPECT_EQ(outcomes.take().tag, "next");
 }
 
-TEST_F(RPCClientTest, LostLinkFailsOpenCallsAndNoneIsSentAgain) {
+TEST_F(RPCClientTest, LostLinkFailsTheOpenCallsAndTheLink) {
     agent = connect();
     call("open");
     agent.receive();
     agent.close();
     expectError("open", net::ERR_NO_LINK);
     expectError("link", net::ERR_NO_LINK);
+}
+
+TEST_F(RPCClientTest, CallWithoutALinkFailsAtOnce) {
+    loseLink();
     call("without link");
     expectError("without link", net::ERR_NO_LINK);
+}
 
+TEST_F(RPCClientTest, ConnectsAgainAfterALostLink) {
+    loseLink();
     client->emitSubscribe(net::CONNECT_FUNC, {}, tagged("again"));
     agent = port.accept();
     EXPECT_TRUE(outcomes.take().error.isEmpty());
+}
+
+TEST_F(RPCClientTest, DestroyEndsTheLink) {
+    agent = connect();
     client->destroy();
     EXPECT_TRUE(agent.ends());
 }

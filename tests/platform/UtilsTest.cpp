@@ -14,14 +14,21 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-TEST(Configuration, ReadsValuesAndNamesWhatItCannotRead) {
+class Configuration : public testing::Test {
+protected:
     const TempDir dir;
-    const utils::Configuration config(
-        dir.write("c.ini", "; note\n[s.1]\naddr = a:1; b:2\nn = -3\nempty =\nssl = yes\n"));
+    const utils::Configuration config{
+        dir.write("c.ini", "; note\n[s.1]\naddr = a:1; b:2\nn = -3\nempty =\nssl = yes\n")};
+};
+
+TEST_F(Configuration, ReadsValuesElseTheDefault) {
     EXPECT_EQ(config.read("s.1", "addr"), "a:1; b:2");
     EXPECT_EQ(config.read("other", "addr"), "");
     EXPECT_EQ(config.readInt("s.1", "n", 7), -3);
     EXPECT_EQ(config.readInt("s.1", "empty", 7), 7);
+}
+
+TEST_F(Configuration, NamesWhatItCannotRead) {
     EXPECT_THAT([&] { config.readInt("s.1", "ssl", 0); }, ThrowsMessage<std::runtime_error>(HasSubstr("ssl")));
     EXPECT_THAT([&] { utils::Configuration(dir.path("absent.ini")); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("absent.ini")));
