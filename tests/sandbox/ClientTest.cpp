@@ -23,12 +23,17 @@ protected:
     bson::BSONObj printed() { return bson::fromJson(client->outputLine().value()); }
 };
 
-TEST_F(Client, SkipsBadLinesAndPrintsFramesAsTheyCome) {
-    for (const char* line : {"# a comment", "", R"(login {"password": hush})", R"(order {"volume": 2})", "logout"})
+TEST_F(Client, NamesABadLineWithoutShowingItAndSkipsIt) {
+    for (const char* line : {"# a comment", "", R"(login {"password": hush})", R"(order {"volume": 2})"})
         client->type(line);
     EXPECT_THAT(client->errorLine().value(), testing::AllOf(HasSubstr("line 3"), testing::Not(HasSubstr("hush"))));
-
     EXPECT_THAT(host.receive().encode(), Has("{'func': 'order', 'param': {'volume': 2}}"));
+}
+
+TEST_F(Client, PrintsFramesAsTheyCome) {
+    for (const char* line : {R"(order {"volume": 2})", "logout"})
+        client->type(line);
+    host.receive();
     host.send(net::Frame::answer(1, inGbk(doc("{'ErrorMsg': '资金不足'}"))));
     EXPECT_THAT(printed(), Has("{'seq': 1, 'result': {'ErrorMsg': '资金不足'}}"));
     EXPECT_EQ(host.receive().func, "logout");
@@ -37,6 +42,9 @@ TEST_F(Client, SkipsBadLinesAndPrintsFramesAsTheyCome) {
 
     host.send(net::Frame::notification("pushRaw", {}));
     EXPECT_THAT(printed(), Has("{'type': 'notification', 'func': 'pushRaw'}"));
+}
+
+TEST_F(Client, EndsCleanlyWithItsInput) {
     client->endInput();
     EXPECT_EQ(client->wait(), 0);
     EXPECT_EQ(client->errorLine(), std::nullopt);

@@ -42,23 +42,30 @@ protected:
         client.send(net::Frame::call(1, "login", doc("{'userName': 'u1', 'password': 'p', 'addresses': ['a']}")));
         return client;
     }
+
+    /// Plays a login that the counter accepts, and its subscription.
+    void logIn() {
+        client = beginLogin();
+        agent = agentPort.accept();
+        const auto accepted = doc(
+            "{'error_no': 0, 'records': [{'client_id': 'c1', 'user_token': 't', 'branch_no': 88, 'fund_account': 'f1', "
+            "'client_name': 'n'}]}");
+        for (const int funcNo : {331100, 338332, 620001}) {
+            const net::Frame call = agent.receive();
+            EXPECT_EQ(call.body.getField("func_no").asInt32(), funcNo);
+            agent.send(net::Frame::answer(call.seq, accepted));
+        }
+        EXPECT_THAT(client.receive().body, Has("{'success': true}"));
+        EXPECT_THAT(client.receive().body, Has("{'success': true}"));
+    }
+
+    Peer client;
+    Peer agent;
 };
 
-TEST_F(Host, BroadcastsMarketStatusAndLogsOutAConnectionThatVanishes) {
+TEST_F(Host, BroadcastsMarketStatus) {
     start();
-    Peer client = beginLogin();
-    const Peer agent = agentPort.accept();
-    const auto accepted =
-        doc("{'error_no': 0, 'records': [{'client_id': 'c1', 'user_token': 't', 'branch_no': 88, 'fund_account': 'f1', "
-            "'client_name': 'n'}]}");
-    for (const int funcNo : {331100, 338332, 620001}) {
-        const net::Frame call = agent.receive();
-        EXPECT_EQ(call.body.getField("func_no").asInt32(), funcNo);
-        agent.send(net::Frame::answer(call.seq, accepted));
-    }
-    EXPECT_THAT(client.receive().body, Has("{'success': true}"));
-    EXPECT_THAT(client.receive().body, Has("{'success': true}"));
-
+    logIn();
     host->type("not JSON");
     host->type(R"({"status": "开盘"})");
     host->endInput();
@@ -66,22 +73,33 @@ TEST_F(Host, BroadcastsMarketStatusAndLogsOutAConnectionThatVanishes) {
     EXPECT_EQ(status.func, "pushMarketStatus");
     EXPECT_THAT(status.body, Is("{'status': '开盘'}"));
     EXPECT_THAT(host->awaitError("market status changed"), HasSubstr("开盘"));
+}
 
+TEST_F(Host, LogsOutAConnectionThatVanishes) {
+    start();
+    logIn();
     client.close();
     EXPECT_TRUE(agent.ends());
 }
 
-TEST_F(Host, ReadsItsFileAgainOnHangupAndOutlivesABrokenOne) {
+TEST_F(Host, ReadsItsFileAgainOnHangup) {
     start("[common]\nis_log_detail=1\n");
     const std::string before = host->awaitError("log detail");
+    configure("[common]\nis_log_detail=0\n");
+    kill(host->pid(), SIGHUP);
+    EXPECT_THAT(before, HasSubstr("detail: on"));
+    EXPECT_THAT(host->awaitError("log detail"), HasSubstr("detail: off"));
+}
 
+TEST_F(Host, OutlivesABrokenFileOnHangup) {
+    start("[common]\nis_log_detail=1\n");
+    host->awaitError("log detail");
     configure("[broken\n");
     kill(host->pid(), SIGHUP);
     EXPECT_THAT(host->awaitError("broker-host: "), HasSubstr("host.ini"));
 
     configure("[common]\nis_log_detail=0\n");
     kill(host->pid(), SIGHUP);
-    EXPECT_THAT(before, HasSubstr("detail: on"));
     EXPECT_THAT(host->awaitError("log detail"), HasSubstr("detail: off"));
 }
 
