@@ -23,6 +23,13 @@ protected:
         agent = agentPort.accept();
     }
 
+    /// Cuts the link, and lets the session subscribe again on the new one.
+    void renew() {
+        cutAndReturn();
+        reply(agentSees(620001));
+        log.await("subscribed again");
+    }
+
     /// The host's next answer is the one to this call, so that nothing came before it.
     void expectOnlyTheAnswerTo(const std::string& func, int funcNo) {
         ask(func);
@@ -31,15 +38,22 @@ protected:
     }
 };
 
-TEST_F(Reconnect, SubscribesTheSessionAgainOnTheNewLinkAndAnswersNoOne) {
+TEST_F(Reconnect, SubscribesTheSessionAgainOnTheNewLink) {
     cutAndReturn();
     reply(agentSees(620001,
                     "'issue_type': '33101', 'fund_account': 'f1', 'client_id': 'c1', 'branch_no': '88',"
                     "'password': 'hush', 'noreport_flag': '1', 'op_station': 'desk'"));
     EXPECT_EQ(log.await("subscribed again"), "INFO ==> [u1] subscribed again");
+}
 
+TEST_F(Reconnect, ReportsOnTheNewLinkReachTheClient) {
+    renew();
     push(620003, "{'entrust_no': 12}");
     EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12'}"));
+}
+
+TEST_F(Reconnect, RenewalIsAnsweredToNoOne) {
+    renew();
     expectOnlyTheAnswerTo("queryAccount", 338300);
 }
 
@@ -47,12 +61,16 @@ TEST_F(Reconnect, FailedRenewalIsAWarningAndTheNextLinkTriesAgain) {
     cutAndReturn();
     refuse(agentSees(620001), "busy");
     EXPECT_EQ(log.await("subscribing again failed"), "WARN ==> [u1] subscribing again failed [20|busy]");
+    cutAndReturn();
+    agentSees(620001);
+}
 
-    // Unlike the login's subscription, one that loses its link leaves the host's connection open.
+// Unlike the login's subscription, one that loses its link leaves the host's connection open.
+TEST_F(Reconnect, RenewalThatLosesItsLinkLeavesTheHostsConnectionOpen) {
     cutAndReturn();
     agentSees(620001);
     cutAndReturn();
-    EXPECT_THAT(log.await("subscribing again failed", 2),
+    EXPECT_THAT(log.await("subscribing again failed"),
                 testing::StartsWith("WARN ==> [u1] subscribing again failed [1001|"));
     reply(agentSees(620001));
     log.await("subscribed again");
