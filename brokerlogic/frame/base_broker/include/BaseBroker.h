@@ -25,11 +25,11 @@ using ConfigurationPtr = boost::shared_ptr<utils::Configuration>;
 ///
 /// Any of the host's threads may call the `IBrokerModule` operations once `init` has returned. A request's first
 /// packets are made, converted and handed to their client on the calling thread; a login that gives its session a
-/// client of its own holds that thread until the client has tried to connect. Answers, pushes and status changes are
-/// handled on `ioService`, where `onPacketResp`, `onPushMsg` and `onTradeConnStatusChanged`, for any thread, post them;
-/// a group's later packets are converted there too. The simulator's answers go out on the simulator's service, and an
-/// error answer from the thread that finds the failure. The factories and hooks run on whichever of these threads needs
-/// them.
+/// client of its own holds that thread until the client has tried to connect. Answers, pushes, status changes and
+/// regained links are handled on `ioService`, where the `on...` slots other than `onMarketStatus` post them from any
+/// thread; a group's later packets are converted there too. The simulator's answers go out on the simulator's service,
+/// and an error answer from the thread that finds the failure. The factories and hooks run on whichever of these
+/// threads needs them.
 class BaseBroker : public IBrokerModule {
 public:
     BaseBroker();
