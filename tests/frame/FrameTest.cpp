@@ -85,7 +85,8 @@ TEST_F(Frame, AnswerTooLargeForADocumentBecomesAnError) {
                 Has("{'error_no': 1999, 'error_info': '[BROKER] std::exception, BSON document is too large'}"));
 }
 
-/// Four users: "deaf" cannot be delivered to, and the second "b" was refused at its login.
+/// Four users: "deaf" cannot be delivered to, and the second "b" was refused at its login. A test takes every push
+/// that it causes, so that none is still being sent when the host stops.
 class Pushes : public ToyHost {
 protected:
     void SetUp() override {
@@ -119,6 +120,7 @@ TEST_F(Pushes, ReachOnlyASessionWhoseLoginSucceeded) {
     a.push("", "common");
     EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'foreign'}]}"));
     EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'common'}]}"));
+    a.next();
     module->onMarketStatus(doc("{'open': true}"));
     EXPECT_EQ(impostor.client.receive().func, "pushMarketStatus");
 }
@@ -131,11 +133,17 @@ TEST_F(Pushes, AreLoggedByHowTheirAccountFitsTheSessionOfTheirClient) {
     EXPECT_EQ(log.await("[PUSH_INVALID]"),
               "WARN ---> [PUSH_INVALID] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|b]");
     EXPECT_EQ(log.await("[COMMON PUSH]"), "INFO ---> [COMMON PUSH] [SESS_ID|1] [SESS_ACCT|a] [MSGT_YPE|6] [MSG_ACCT|]");
+    // Nothing may still be on its way when the host stops.
+    for (const User* user : {&a, &a, &b, &b})
+        user->next();
+    log.await("cannot deliver");
 }
 
-TEST_F(Pushes, ThatCannotBeDeliveredToOneSessionAreLogged) {
+TEST_F(Pushes, ThatCannotBeDeliveredToOneSessionAreLoggedAndReachTheOthers) {
     a.push("", "common");
     log.await("handle push msg error, func: 6, account: , cannot deliver");
+    EXPECT_THAT(a.next(), Has("{'records': [{'Text': 'common'}]}"));
+    EXPECT_THAT(b.next(), Has("{'records': [{'Text': 'common'}]}"));
 }
 
 TEST_F(Pushes, ThatCannotBeDecodedAreDropped) {
