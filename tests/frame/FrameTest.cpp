@@ -300,33 +300,57 @@ TEST(StartUp, ReadsItsThreeSettingsInOrder) {
     }
 }
 
-TEST(Distributor, FilesAPacketBelowTheLastOneAtTheFront) {
-    const struct {
-        std::vector<int> orders;
-        std::vector<int> filed; ///< indexes into `orders`
-    } cases[] = {{{2, 0, 1}, {2, 1, 0}}, {{0, 0}, {0, 1}}, {{1, 1, 1}, {0, 1, 2}}, {{0, 3, 1}, {2, 0, 1}}};
-    for (const auto& c : cases) {
-        const auto group = boost::make_shared<broker::Distributor>("f", false);
-        std::vector<broker::PacketPtr> added, wanted, filed;
-        for (const int order : c.orders) {
+/// Packets of these orders, all secondary, and the order in which a group files them.
+const struct Filing {
+    std::vector<int> orders;
+    std::vector<int> filed; ///< indexes into `orders`
+} FILINGS[] = {{{2, 0, 1}, {2, 1, 0}}, {{0, 0}, {0, 1}}, {{1, 1, 1}, {0, 1, 2}}, {{0, 3, 1}, {2, 0, 1}}};
+
+/// A group of a filing's packets. Packets and their group hold each other until the group is cleared, as its
+/// destructor does.
+struct FiledGroup {
+    explicit FiledGroup(const Filing& filing) {
+        for (const int order : filing.orders) {
             added.push_back(boost::make_shared<broker::Packet>());
             added.back()->order = order;
             added.back()->secondary = true;
             group->addPacket(added.back());
         }
-        for (const int index : c.filed)
-            wanted.push_back(added[index]);
-        group->getOtherPackets(filed);
-        EXPECT_EQ(filed, wanted);
-        EXPECT_EQ(added[0]->distributor, group);
-        EXPECT_THROW(group->getMainPacket(), std::runtime_error);
-        wanted[1]->secondary = false;
-        EXPECT_EQ(group->getMainPacket(), wanted[1]);
-        group->markAnswered(wanted[0]);
-        EXPECT_EQ(group->getNextUnhandledPacket(), wanted[1]);
-        EXPECT_FALSE(group->isAllHandled());
-        // Packets and their group hold each other until the group is cleared.
-        group->clearPackets();
+        for (const int index : filing.filed)
+            filed.push_back(added[index]);
+    }
+    ~FiledGroup() { group->clearPackets(); }
+
+    const broker::DistributorPtr group = boost::make_shared<broker::Distributor>("f", false);
+    std::vector<broker::PacketPtr> added;
+    std::vector<broker::PacketPtr> filed; ///< `added` in the order of the filing
+};
+
+TEST(Distributor, FilesAPacketBelowTheLastOneAtTheFront) {
+    for (const Filing& filing : FILINGS) {
+        const FiledGroup filed(filing);
+        std::vector<broker::PacketPtr> others;
+        filed.group->getOtherPackets(others);
+        EXPECT_EQ(others, filed.filed);
+        EXPECT_EQ(filed.added[0]->distributor, filed.group);
+    }
+}
+
+TEST(Distributor, MainPacketIsTheFirstFiledThatIsNotSecondary) {
+    for (const Filing& filing : FILINGS) {
+        const FiledGroup filed(filing);
+        EXPECT_THROW(filed.group->getMainPacket(), std::runtime_error);
+        filed.filed[1]->secondary = false;
+        EXPECT_EQ(filed.group->getMainPacket(), filed.filed[1]);
+    }
+}
+
+TEST(Distributor, NextUnhandledPacketIsTheFirstFiledWhoseAnswerIsNotIn) {
+    for (const Filing& filing : FILINGS) {
+        const FiledGroup filed(filing);
+        filed.group->markAnswered(filed.filed[0]);
+        EXPECT_EQ(filed.group->getNextUnhandledPacket(), filed.filed[1]);
+        EXPECT_FALSE(filed.group->isAllHandled());
     }
 }
 
