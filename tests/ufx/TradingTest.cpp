@@ -11,17 +11,17 @@ const std::pair<std::string, std::string> GOOD_ORDER[] = {
     {"HedgeFlag", "49"},      {"OrderPriceType", "50"},     {"Volume", "3"},     {"Price", "4512.5"},
 };
 
+/// The fields of an order that has 4 of its 10 lots filled, as the counter pushes them.
+const std::string PARTLY_FILLED =
+    "'entrust_no': 12, 'futures_direction': '4', 'entrust_status': '7', 'entrust_amount': 10.0,"
+    "'total_business_amount': '4', 'futu_business_price': 4512.5, 'business_amount': 4.0, 'arbit_code': ' '";
+/// A pushed record that carries the order's dates and times.
+const std::string ORDER_RECORD =
+    "{'entrust_no': 12, 'fund_account': 'f1', 'futures_account': 't1', 'init_date': 20200102,"
+    "'entrust_time': 93000, 'business_time': 101500}";
+
 class Trading : public Conversation {
 protected:
-    /// The fields of an order that has 4 of its 10 lots filled, as the counter pushes them.
-    const std::string PARTLY_FILLED =
-        "'entrust_no': 12, 'futures_direction': '4', 'entrust_status': '7', 'entrust_amount': 10.0,"
-        "'total_business_amount': '4', 'futu_business_price': 4512.5, 'business_amount': 4.0, 'arbit_code': ' '";
-    /// A pushed record that carries the order's dates and times.
-    const std::string ORDER_RECORD =
-        "{'entrust_no': 12, 'fund_account': 'f1', 'futures_account': 't1', 'init_date': 20200102,"
-        "'entrust_time': 93000, 'business_time': 101500}";
-
     void SetUp() override {
         Conversation::SetUp();
         logIn();
