@@ -15,7 +15,7 @@ namespace broker {
 /// Its manager makes it and calls `init`, `setAddress`, `setTraceInfo` and `registTopologyAgent` on one thread before
 /// `start`, which begins the first connection attempt on the calling thread and, with `async` false, takes that
 /// attempt's outcome there too. `stop` and `destroy` are for any thread. Everything else runs on its service:
-/// `request`, the answers and pushes with both signals, and the later attempts with their timer.
+/// `request`, the answers and pushes, the later attempts with their timer, and the signals of all of these.
 class RPCBrokerClient : public BaseClient, public boost::enable_shared_from_this<RPCBrokerClient> {
 public:
     RPCBrokerClient(const std::string& name, boost::posix_time::time_duration reconnectDelay);
