@@ -47,6 +47,8 @@ public:
     void send(const net::Frame& frame) override { last_ = frame.body; }
     void close() override {}
     void abort() override {}
+    void pauseReading() override {}
+    void resumeReading() override {}
 
 private:
     const std::string ip_ = "127.0.0.1";

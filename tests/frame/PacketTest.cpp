@@ -27,6 +27,8 @@ struct Connection : net::NetConnection {
     void send(const net::Frame& frame) override { sent.push_back(frame.func); }
     void close() override {}
     void abort() override {}
+    void pauseReading() override {}
+    void resumeReading() override {}
 
     const std::string address = "127.0.0.1";
     std::vector<std::string> sent;

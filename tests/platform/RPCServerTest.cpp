@@ -1,6 +1,9 @@
 #include "net/RPCServer.h"
 
+#include <boost/asio/packaged_task.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/endian/conversion.hpp>
+#include <future>
 
 #include "net/NetManager.h"
 #include "support/Documents.h"
@@ -40,6 +43,8 @@ protected:
     net::RPCServer server{manager,
                           {"127.0.0.1:0", "", ""},
                           [this](const auto& connection, const Frame& call) {
+                              if (call.func == "hold")
+                                  connection->pauseReading();
                               calls.put({connection, call});
                           },
                           [this](const auto& connection) { ended.put(connection); }};
@@ -104,6 +109,23 @@ TEST_F(RPCServerTest, BadFrameClosesOnlyItsOwnConnection) {
     EXPECT_TRUE(calls.empty());
     client.sendBytes(deepCall(100));
     EXPECT_EQ(calls.take().second.func, "f");
+}
+
+TEST_F(RPCServerTest, HandsOnNothingWhilePausedAndThenWhatItHadReadFirst) {
+    std::string bytes;
+    for (const char* func : {"hold", "second", "third"})
+        bytes += Frame::call(1, func, {}).encode().bytes();
+    client.sendBytes(bytes);
+    const auto connection = calls.take().first;
+    // Unpaused, the frames that came with the first would have been handed on before this.
+    boost::asio::post(*thread.service(), std::packaged_task<void()>([] {})).get();
+    EXPECT_TRUE(calls.empty());
+
+    connection->resumeReading();
+    EXPECT_EQ(calls.take().second.func, "second");
+    EXPECT_EQ(calls.take().second.func, "third");
+    client.send(Frame::call(2, "fourth", {}));
+    EXPECT_EQ(calls.take().second.func, "fourth");
 }
 
 TEST_F(RPCServerTest, ClosesAPeerThatStopsReading) {

@@ -78,6 +78,7 @@ void SocketConnection::start(FrameHandler onFrame, EndHandler onEnd) {
 }
 
 void SocketConnection::read() {
+    reading_ = true;
     withStream([&](auto& stream) {
         stream.async_read_some(
             boost::asio::buffer(chunk_),
@@ -85,7 +86,14 @@ void SocketConnection::read() {
     });
 }
 
+/// A link that has ended reads on even while paused.
+void SocketConnection::readOn() {
+    if (!reading_ && (ended_ || !paused_))
+        read();
+}
+
 void SocketConnection::onRead(const error_code& error, std::size_t size) {
+    reading_ = false;
     if (error)
         return drop(error.message());
     // After close() input is still read and dropped: unread input would reset the link and cost the last answers.
@@ -97,12 +105,12 @@ void SocketConnection::onRead(const error_code& error, std::size_t size) {
             return reject(failure.what());
         }
     }
-    read();
+    readOn();
 }
 
 void SocketConnection::deliverFrames() {
     std::string_view rest = inbox_;
-    while (rest.size() >= LENGTH_PREFIX) {
+    while (!paused_ && rest.size() >= LENGTH_PREFIX) {
         const std::size_t size = claimedSize(rest);
         if (rest.size() < size)
             break;
@@ -163,11 +171,30 @@ void SocketConnection::close() {
         self->lingerTimer_.expires_after(LINGER);
         self->lingerTimer_.async_wait([self](const error_code&) { self->drop("closed by this side"); });
         self->end("closed by this side");
+        if (self->paused_)
+            self->readOn();
     });
 }
 
 void SocketConnection::abort() {
     boost::asio::post(*service_, [self = shared_from_this()] { self->drop("closed by this side"); });
+}
+
+void SocketConnection::pauseReading() {
+    boost::asio::dispatch(*service_, [self = shared_from_this()] { self->paused_ = true; });
+}
+
+void SocketConnection::resumeReading() {
+    boost::asio::post(*service_, [self = shared_from_this()] {
+        if (!std::exchange(self->paused_, false) || self->ended_)
+            return;
+        try {
+            self->deliverFrames();
+        } catch (const std::exception& failure) {
+            return self->reject(failure.what());
+        }
+        self->readOn();
+    });
 }
 
 void SocketConnection::reject(const std::string& reason) {

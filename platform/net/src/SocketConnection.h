@@ -33,12 +33,15 @@ public:
     void send(const Frame& frame) override;
     void close() override;
     void abort() override;
+    void pauseReading() override;
+    void resumeReading() override;
 
 private:
     template <class Operation>
     void withStream(Operation operation);
 
     void read();
+    void readOn();
     void onRead(const boost::system::error_code& error, std::size_t size);
     void deliverFrames();
     void enqueue(bson::BSONObj frame);
@@ -62,6 +65,8 @@ private:
     EndHandler onEnd_;
     std::array<char, 16 * 1024> chunk_;
     std::string inbox_;
+    bool reading_ = false;
+    bool paused_ = false;
 
     std::deque<bson::BSONObj> outbox_;
     std::size_t backlog_ = 0;

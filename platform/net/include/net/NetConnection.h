@@ -30,6 +30,12 @@ public:
     virtual void close() = 0;
     /// Ends the link and drops what has not gone out.
     virtual void abort() = 0;
+
+    /// While paused, no frame is handed on and nothing more is read, so that TCP holds the peer back; nor is the
+    /// peer's leaving seen. A frame handler that pauses gets no further frame. Resuming takes effect on the link's
+    /// thread, after what runs there now, beginning with the frames that were already read.
+    virtual void pauseReading() = 0;
+    virtual void resumeReading() = 0;
 };
 
 using NetConnectionPtr = boost::shared_ptr<NetConnection>;
