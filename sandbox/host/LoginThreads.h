@@ -9,8 +9,9 @@
 
 namespace sandbox {
 
-/// Runs logins, each of which may wait long for its agent, so that none waits for a thread: one that finds every
-/// thread busy gets a new one. Threads are kept for later logins. Owned by the host; any thread may call `post`.
+/// Runs logins, each of which may wait long for its agent, and the calls held behind them, so that none waits for a
+/// thread: work that finds every thread busy gets a new one. Threads are kept for later work. Owned by the host; any
+/// thread may call `post`.
 class LoginThreads {
 public:
     LoginThreads() = default;

@@ -33,14 +33,24 @@ void ModuleHost::onNetThread(const std::function<void()>& step) {
 void ModuleHost::listen(const boost::shared_ptr<net::NetManager>& manager, const std::string& address) {
     server_.emplace(
         manager, net::RPCServer::Settings{address, "", ""},
-        [this](const auto& connection, const net::Frame& call) {
-            callers_[connection].waiting.push_back(call);
-            advance(connection);
-        },
+        [this](const auto& connection, const net::Frame& call) { callerOf(connection).take(call); },
         [this](const auto& connection) {
-            callers_[connection].ended = true;
-            advance(connection);
+            if (const auto found = callers_.find(connection); found != callers_.end()) {
+                found->second->end();
+                callers_.erase(found);
+            }
         });
+}
+
+Caller& ModuleHost::callerOf(const net::NetConnectionPtr& connection) {
+    auto& caller = callers_[connection];
+    if (!caller)
+        caller = boost::make_shared<Caller>(
+            connection, [this](const net::Frame& call, const auto& from) { hand(call, from); },
+            Caller::Threads{[this](std::function<void()> work) { loginThreads_.post(std::move(work)); },
+                            [this](std::function<void()> work) { boost::asio::post(*brokerThread_.service(), work); },
+                            [this](std::function<void()> work) { boost::asio::post(*netThread_.service(), work); }});
+    return *caller;
 }
 
 ModuleHost::~ModuleHost() {
@@ -52,36 +62,13 @@ ModuleHost::~ModuleHost() {
     netThread_.finish();
 }
 
-void ModuleHost::advance(const net::NetConnectionPtr& connection) {
-    Caller& caller = callers_[connection];
-    while (serving_ && !caller.loggingIn && !caller.waiting.empty()) {
-        const net::Frame call = std::move(caller.waiting.front());
-        caller.waiting.pop_front();
-        if (call.func == "login") {
-            caller.loggingIn = caller.loggedIn = true;
-            logIn(connection, call);
-        } else if (call.func == "logout") {
-            caller.loggedIn = false;
-            module_->doLogout(call.body, call.seq, connection);
-        } else {
-            module_->doRequest(call.func, call.body, call.seq, connection);
-        }
-    }
-    if (!serving_ || caller.loggingIn || !caller.ended)
+void ModuleHost::hand(const net::Frame& call, const net::NetConnectionPtr& caller) {
+    if (!serving_)
         return;
-    if (caller.loggedIn)
-        module_->doLogout({}, 0, connection);
-    callers_.erase(connection);
-}
-
-void ModuleHost::logIn(const net::NetConnectionPtr& connection, net::Frame call) {
-    loginThreads_.post([this, connection, call = std::move(call)] {
-        module_->doRequest(call.func, call.body, call.seq, connection);
-        boost::asio::post(*netThread_.service(), [this, connection] {
-            callers_[connection].loggingIn = false;
-            advance(connection);
-        });
-    });
+    if (call.func == LOGOUT_FUNC)
+        module_->doLogout(call.body, call.seq, caller);
+    else
+        module_->doRequest(call.func, call.body, call.seq, caller);
 }
 
 } // namespace sandbox

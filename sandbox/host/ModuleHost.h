@@ -1,9 +1,10 @@
 #pragma once
 
-#include <deque>
+#include <atomic>
 #include <map>
 #include <optional>
 
+#include "Caller.h"
 #include "IBrokerModule.h"
 #include "LoginThreads.h"
 #include "net/RPCEngine.h"
@@ -12,8 +13,8 @@
 
 namespace sandbox {
 
-/// Serves a module to the connections of one port. Owned and called by the main thread; the connections' state
-/// belongs to the network thread, which also makes every call into the module but a login, as that may wait.
+/// Serves a module to the connections of one port. Owned and called by the main thread; the map of connections
+/// belongs to the network thread.
 class ModuleHost {
 public:
     ModuleHost(std::unique_ptr<broker::IBrokerModule> module, const boost::shared_ptr<utils::Configuration>& config,
@@ -24,23 +25,17 @@ public:
     broker::IBrokerModule& module() const { return *module_; }
 
 private:
-    struct Caller {
-        std::deque<net::Frame> waiting;
-        bool loggingIn = false;
-        bool loggedIn = false;
-        bool ended = false;
-    };
-
     /// Waits for `step`, and throws what it throws.
     void onNetThread(const std::function<void()>& step);
     void listen(const boost::shared_ptr<net::NetManager>& manager, const std::string& address);
-    void advance(const net::NetConnectionPtr& connection);
-    void logIn(const net::NetConnectionPtr& connection, net::Frame call);
+    Caller& callerOf(const net::NetConnectionPtr& connection);
+    /// On any thread.
+    void hand(const net::Frame& call, const net::NetConnectionPtr& caller);
 
     net::RPCEngine engine_;
     std::unique_ptr<broker::IBrokerModule> module_;
-    std::map<net::NetConnectionPtr, Caller> callers_;
-    bool serving_ = false;
+    std::map<net::NetConnectionPtr, boost::shared_ptr<Caller>> callers_; ///< by their links
+    std::atomic<bool> serving_ = false;
     utils::thread::ServiceThread brokerThread_;
     utils::thread::ServiceThread netThread_;
     LoginThreads loginThreads_;

@@ -1,4 +1,6 @@
 #include <csignal>
+#include <fstream>
+#include <future>
 #include <iostream>
 
 #include "support/Documents.h"
@@ -10,6 +12,47 @@ namespace test {
 namespace {
 
 using testing::HasSubstr;
+
+/// How many calls of one connection the host takes before their answers.
+constexpr std::size_t MAX_UNANSWERED = 256;
+constexpr std::chrono::seconds AT_ONCE(1);
+
+constexpr int LOGIN_FUNC = 331100;
+constexpr int CLIENT_INFO_FUNC = 338332;
+constexpr int SUBSCRIBE_FUNC = 620001;
+constexpr int ORDER_FUNC = 338202;
+constexpr int ACCOUNT_QUERY_FUNC = 338300;
+
+/// The counter's answer to each step of a login, and to an order.
+bson::BSONObj accepted() {
+    return doc(
+        "{'error_no': 0, 'records': [{'client_id': 'c1', 'user_token': 't', 'branch_no': 88, 'fund_account': 'f1', "
+        "'client_name': 'n', 'entrust_no': 7}]}");
+}
+
+int funcNo(const net::Frame& call) {
+    return call.body.getField("func_no").asInt32();
+}
+
+net::Frame agentSees(const Peer& agent, int expectedFuncNo) {
+    net::Frame call = agent.receive();
+    EXPECT_EQ(funcNo(call), expectedFuncNo);
+    return call;
+}
+
+void reply(const Peer& agent, const net::Frame& call, const bson::BSONObj& result = accepted()) {
+    agent.send(net::Frame::answer(call.seq, result));
+}
+
+long residentBytes(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string key; status >> key;) {
+        long kilobytes = 0;
+        if (key == "VmRSS:" && status >> kilobytes)
+            return kilobytes * 1024;
+    }
+    throw std::runtime_error("no resident size in /proc");
+}
 
 /// The host with the real module, between clients and an agent that the test plays.
 class Host : public testing::Test {
@@ -47,14 +90,8 @@ protected:
     void logIn() {
         client = beginLogin();
         agent = agentPort.accept();
-        const auto accepted = doc(
-            "{'error_no': 0, 'records': [{'client_id': 'c1', 'user_token': 't', 'branch_no': 88, 'fund_account': 'f1', "
-            "'client_name': 'n'}]}");
-        for (const int funcNo : {331100, 338332, 620001}) {
-            const net::Frame call = agent.receive();
-            EXPECT_EQ(call.body.getField("func_no").asInt32(), funcNo);
-            agent.send(net::Frame::answer(call.seq, accepted));
-        }
+        for (const int step : {LOGIN_FUNC, CLIENT_INFO_FUNC, SUBSCRIBE_FUNC})
+            reply(agent, agentSees(agent, step));
         EXPECT_THAT(client.receive().body, Has("{'success': true}"));
         EXPECT_THAT(client.receive().body, Has("{'success': true}"));
     }
@@ -114,9 +151,99 @@ TEST_F(Host, LetsAWaitingLoginHoldUpOnlyItsOwnConnection) {
     EXPECT_THAT(other.receive().body, Has("{'ErrorID': 1004}"));
 
     silentAgent.close();
-    // Had the query overtaken the login, it would have found no session.
-    for (int answers = 0; answers < 2; ++answers)
-        EXPECT_THAT(waiting.receive().body, testing::Not(Has("{'ErrorID': 1004}")));
+    EXPECT_THAT(waiting.receive().body, Has("{'ErrorID': 10002}"));
+    // The query waited for the login's answer, which closed the connection.
+    EXPECT_TRUE(waiting.ends());
+}
+
+TEST_F(Host, HoldsTheCallsBehindALoginUntilItIsAnswered) {
+    start();
+    const auto order =
+        doc("{'ExchangeID': 'SHFE', 'InstrumentID': 'rb2705', 'Direction': 48, 'OffsetFlag': 48, 'HedgeFlag': 49, "
+            "'Volume': 1, 'OrderPriceType': 50, 'Price': 4512.5, 'OrderRef': '1'}");
+    for (const bool loginAccepted : {true, false}) {
+        SCOPED_TRACE(loginAccepted ? "accepted" : "refused");
+        client = beginLogin();
+        client.send(net::Frame::call(2, "order", order));
+        agent = agentPort.accept();
+        const net::Frame login = agentSees(agent, LOGIN_FUNC);
+        const net::Frame clientInfo = agentSees(agent, CLIENT_INFO_FUNC);
+        reply(agent, login);
+        reply(agent, clientInfo, loginAccepted ? accepted() : doc("{'error_no': 20, 'error_info': 'no'}"));
+
+        const net::Frame loginAnswer = client.receive();
+        EXPECT_EQ(loginAnswer.seq, 1);
+        EXPECT_THAT(loginAnswer.body, Has(loginAccepted ? "{'success': true}" : "{'ErrorID': 20}"));
+        if (loginAccepted)
+            reply(agent, agentSees(agent, SUBSCRIBE_FUNC));
+        reply(agent, agentSees(agent, ORDER_FUNC));
+        if (loginAccepted) {
+            EXPECT_EQ(client.receive().seq, 1);
+        }
+        const net::Frame orderAnswer = client.receive();
+        EXPECT_EQ(orderAnswer.seq, 2);
+        EXPECT_THAT(orderAnswer.body, Has("{'success': true}"));
+    }
+}
+
+TEST_F(Host, ReadsNoFurtherCallsOfAConnectionPastItsBoundYetAnswersThemAll) {
+    constexpr int CALLS = 4000;
+    // A host that read them all would grow by 256 MB.
+    const auto padded = bson::BSONObjBuilder().append("padding", std::string(64 << 10, 'x')).obj();
+    constexpr long BOUND = 160 << 20;
+    start("[common]\nis_log_detail=0\n");
+    const long before = residentBytes(host->pid());
+    const auto growth = [&] { return residentBytes(host->pid()) - before; };
+    const auto bystanderIsAnsweredAtOnce = [&] {
+        const Peer bystander = Peer::connect(host->listeningAddress());
+        bystander.send(net::Frame::call(1, "queryAccount", {}));
+        EXPECT_THAT(bystander.receive(AT_ONCE).body, Has("{'ErrorID': 1004}"));
+    };
+
+    client = beginLogin();
+    agent = agentPort.accept();
+    const net::Frame login = agentSees(agent, LOGIN_FUNC);
+    const net::Frame clientInfo = agentSees(agent, CLIENT_INFO_FUNC);
+    // The client sends on a thread of its own.
+    auto flood = std::async(std::launch::async, [&] {
+        for (int seq = 2; seq < 2 + CALLS; ++seq)
+            if (!client.send(net::Frame::call(seq, "queryAccount", padded)))
+                return;
+    });
+    EXPECT_THAT(host->awaitError("calls unanswered"), HasSubstr(std::to_string(MAX_UNANSWERED)));
+    EXPECT_LT(growth(), BOUND);
+    bystanderIsAnsweredAtOnce();
+
+    reply(agent, login);
+    reply(agent, clientInfo);
+    bystanderIsAnsweredAtOnce();
+    // The calls held behind the login go out, and as many more as the login's answer made room for.
+    std::vector<net::Frame> queries;
+    while (queries.size() < MAX_UNANSWERED) {
+        net::Frame call = agent.receive();
+        if (funcNo(call) == SUBSCRIBE_FUNC)
+            reply(agent, call);
+        else
+            queries.push_back(std::move(call));
+    }
+    EXPECT_LT(growth(), BOUND);
+    auto answering = std::async(std::launch::async, [&] {
+        for (const net::Frame& query : queries)
+            reply(agent, query);
+        for (std::size_t answered = queries.size(); answered < CALLS; ++answered)
+            reply(agent, agentSees(agent, ACCOUNT_QUERY_FUNC));
+    });
+
+    std::map<std::int64_t, int> answers;
+    for (int frame = 0; frame < CALLS + 2; ++frame) {
+        const net::Frame answer = client.receive();
+        EXPECT_THAT(answer.body, Has("{'success': true}"));
+        ++answers[answer.seq];
+    }
+    EXPECT_EQ(answers[1], 2);
+    EXPECT_EQ(answers.size(), CALLS + 1u);
+    answering.get();
+    flood.get();
 }
 
 TEST_F(Host, ClosesOnlyTheConnectionOfABadFrameAndSaysWhy) {

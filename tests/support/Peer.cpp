@@ -59,13 +59,14 @@ Peer& Peer::operator=(Peer&& other) noexcept {
     return *this;
 }
 
-void Peer::sendBytes(std::string_view bytes) const {
+bool Peer::sendBytes(std::string_view bytes) const {
     while (!bytes.empty()) {
         const auto sent = ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0)
-            return;
+            return false;
         bytes.remove_prefix(sent);
     }
+    return true;
 }
 
 bool Peer::read(char* into, std::size_t size) const {
@@ -97,6 +98,12 @@ net::Frame Peer::receive() const {
     if (!bytes)
         throw std::runtime_error("the other side closed the link");
     return net::Frame::decode(bson::BSONObj::fromBytes(*bytes));
+}
+
+net::Frame Peer::receive(std::chrono::milliseconds patience) const {
+    if (!readable(descriptor_, patience))
+        throw std::runtime_error("the other side sent nothing within " + std::to_string(patience.count()) + " ms");
+    return receive();
 }
 
 void Peer::close() {

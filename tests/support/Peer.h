@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,13 +19,15 @@ public:
     Peer(Peer&& other) noexcept;
     Peer& operator=(Peer&& other) noexcept;
 
-    /// Bytes for a link that has ended are dropped.
-    void sendBytes(std::string_view bytes) const;
-    void send(const net::Frame& frame) const { sendBytes(frame.encode().bytes()); }
+    /// Bytes for a link that has ended are dropped; then it returns false.
+    bool sendBytes(std::string_view bytes) const;
+    bool send(const net::Frame& frame) const { return sendBytes(frame.encode().bytes()); }
 
     /// The next frame's bytes, or nothing when the other side has closed.
     std::optional<std::string> receiveBytes() const;
     net::Frame receive() const;
+    /// Throws unless the next frame begins to arrive within `patience`.
+    net::Frame receive(std::chrono::milliseconds patience) const;
     /// Whether the other side closes before it sends another frame.
     bool ends() const { return !receiveBytes(); }
 
