@@ -47,6 +47,10 @@ public:
     void send(const net::Frame& frame) override { last_ = frame.body; }
     void close() override {}
     void abort() override {}
+    void send(const net::Frame& frame, WrittenHandler onWritten) override {
+        send(frame);
+        onWritten();
+    }
     void pauseReading() override {}
     void resumeReading() override {}
 

@@ -27,6 +27,10 @@ struct Connection : net::NetConnection {
     void send(const net::Frame& frame) override { sent.push_back(frame.func); }
     void close() override {}
     void abort() override {}
+    void send(const net::Frame& frame, WrittenHandler onWritten) override {
+        send(frame);
+        onWritten();
+    }
     void pauseReading() override {}
     void resumeReading() override {}
 

@@ -128,6 +128,19 @@ TEST_F(RPCServerTest, HandsOnNothingWhilePausedAndThenWhatItHadReadFirst) {
     EXPECT_EQ(calls.take().second.func, "fourth");
 }
 
+TEST_F(RPCServerTest, TellsWhenAFrameHasGoneOut) {
+    const auto connection = greet();
+    Inbox<int> written;
+    // More than the kernel holds for a peer that has not read yet.
+    const auto large = bson::BSONObjBuilder().append("s", std::string(32 << 20, 'x')).obj();
+    connection->send(Frame::notification("news", large), [&] { written.put(1); });
+    boost::asio::post(*thread.service(), std::packaged_task<void()>([] {})).get();
+    EXPECT_TRUE(written.empty());
+
+    EXPECT_EQ(client.receive().func, "news");
+    EXPECT_EQ(written.take(), 1);
+}
+
 TEST_F(RPCServerTest, ClosesAPeerThatStopsReading) {
     const auto connection = greet();
     const auto chunk = bson::BSONObjBuilder().append("s", std::string(15 << 20, 'x')).obj();

@@ -125,16 +125,23 @@ void SocketConnection::deliverFrames() {
 }
 
 void SocketConnection::send(const Frame& frame) {
-    boost::asio::post(*service_, [self = shared_from_this(), bytes = frame.encode()] { self->enqueue(bytes); });
+    send(frame, {});
 }
 
-void SocketConnection::enqueue(bson::BSONObj frame) {
+void SocketConnection::send(const Frame& frame, WrittenHandler onWritten) {
+    boost::asio::post(*service_, [self = shared_from_this(), bytes = frame.encode(), onWritten = std::move(onWritten)] {
+        self->enqueue(bytes, onWritten);
+    });
+}
+
+void SocketConnection::enqueue(bson::BSONObj frame, WrittenHandler onWritten) {
     if (ended_)
         return;
     backlog_ += frame.size();
     if (backlog_ > MAX_BACKLOG)
         return reject("peer does not read");
     outbox_.push_back(std::move(frame));
+    onWritten_.push_back(std::move(onWritten));
     if (outbox_.size() == 1)
         write();
 }
@@ -150,15 +157,20 @@ void SocketConnection::write() {
 void SocketConnection::onWritten(const error_code& error) {
     if (error) {
         outbox_.clear();
+        onWritten_.clear();
         return drop(error.message());
     }
     backlog_ -= outbox_.front().size();
     outbox_.pop_front();
+    const WrittenHandler written = std::move(onWritten_.front());
+    onWritten_.pop_front();
     error_code ignored;
     if (!outbox_.empty())
         write();
     else if (ended_)
         socket_.shutdown(Socket::shutdown_send, ignored);
+    if (written)
+        written();
 }
 
 void SocketConnection::close() {

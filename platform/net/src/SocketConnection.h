@@ -31,6 +31,7 @@ public:
     std::uint16_t port() const override { return port_; }
     void start(FrameHandler onFrame, EndHandler onEnd) override;
     void send(const Frame& frame) override;
+    void send(const Frame& frame, WrittenHandler onWritten) override;
     void close() override;
     void abort() override;
     void pauseReading() override;
@@ -44,7 +45,7 @@ private:
     void readOn();
     void onRead(const boost::system::error_code& error, std::size_t size);
     void deliverFrames();
-    void enqueue(bson::BSONObj frame);
+    void enqueue(bson::BSONObj frame, WrittenHandler onWritten);
     void write();
     void onWritten(const boost::system::error_code& error);
     void reject(const std::string& reason);
@@ -69,6 +70,7 @@ private:
     bool paused_ = false;
 
     std::deque<bson::BSONObj> outbox_;
+    std::deque<WrittenHandler> onWritten_; ///< one for each frame of the outbox
     std::size_t backlog_ = 0;
 };
 

@@ -15,6 +15,7 @@ class NetConnection {
 public:
     using FrameHandler = std::function<void(const Frame&)>;
     using EndHandler = std::function<void(const std::string& reason)>;
+    using WrittenHandler = std::function<void()>;
 
     virtual ~NetConnection() = default;
 
@@ -26,6 +27,9 @@ public:
     virtual void start(FrameHandler onFrame, EndHandler onEnd) = 0;
     /// Frames go out in the order of the calls. Does nothing once the link has ended.
     virtual void send(const Frame& frame) = 0;
+    /// As `send`; `onWritten` runs on the link's thread once the frame has gone out, and not at all if the link ends
+    /// first.
+    virtual void send(const Frame& frame, WrittenHandler onWritten) = 0;
     /// Ends the link after the frames already handed to `send`.
     virtual void close() = 0;
     /// Ends the link and drops what has not gone out.
