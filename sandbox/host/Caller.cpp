@@ -119,9 +119,17 @@ void Caller::start(FrameHandler, EndHandler) {
 }
 
 void Caller::send(const net::Frame& frame) {
-    link_->send(frame);
-    if (frame.type == net::Frame::Type::Answer)
-        answered(frame.seq);
+    send(frame, {});
+}
+
+void Caller::send(const net::Frame& frame, WrittenHandler onWritten) {
+    if (frame.type != net::Frame::Type::Answer)
+        return link_->send(frame, std::move(onWritten));
+    link_->send(frame, [self = shared_from_this(), seq = frame.seq, onWritten = std::move(onWritten)] {
+        self->answered(seq);
+        if (onWritten)
+            onWritten();
+    });
 }
 
 void Caller::answered(std::int64_t seq) {
@@ -137,7 +145,8 @@ void Caller::answered(std::int64_t seq) {
     }
     if (wake)
         link_->resumeReading();
-    // After the work in which the module answered, and so after what it asked of the network thread there.
+    // The module may still be at work on the answer, and close the connection by work for the network thread: the
+    // news goes round by the module's service, and so comes after.
     if (loginAnswered)
         threads_.answers([self = shared_from_this()] { self->reportLoginStep(); });
 }

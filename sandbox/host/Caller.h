@@ -16,8 +16,8 @@ inline constexpr char LOGOUT_FUNC[] = "logout";
 
 /// A client's connection as the module sees it. It hands the client's calls on in the order they came, holds those
 /// that follow a login until the module is done with the login's answer, and reads no further call while
-/// MAX_UNANSWERED calls have not been answered. A call counts as answered at the first answer under its number that
-/// is sent. Once the connection is closed, no further call is handed on.
+/// MAX_UNANSWERED calls have not been answered. A call counts as answered once the first answer under its number has
+/// gone out. Once the connection is closed, no further call is handed on.
 ///
 /// Calls are handed on on the network thread, but for a login and the calls held behind one: those are worked
 /// through on threads that may wait. Shared by the host, the module and those threads; `take` and `end` are for the
@@ -49,6 +49,7 @@ public:
     /// Throws: the host has started the link, and its calls come through `take`.
     void start(FrameHandler onFrame, EndHandler onEnd) override;
     void send(const net::Frame& frame) override;
+    void send(const net::Frame& frame, WrittenHandler onWritten) override;
     /// Both drop the calls not handed on yet, as they could not be answered.
     void close() override;
     void abort() override;
@@ -61,6 +62,7 @@ private:
     /// Under the lock, as `call` is handed on.
     void note(const net::Frame& call);
     void workThrough();
+    /// On the network thread.
     void answered(std::int64_t seq);
     /// Tells the network thread that a step of the login is done.
     void reportLoginStep();
