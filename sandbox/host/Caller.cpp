@@ -125,8 +125,9 @@ void Caller::send(const net::Frame& frame) {
 void Caller::send(const net::Frame& frame, WrittenHandler onWritten) {
     if (frame.type != net::Frame::Type::Answer)
         return link_->send(frame, std::move(onWritten));
-    link_->send(frame, [self = shared_from_this(), seq = frame.seq, onWritten = std::move(onWritten)] {
-        self->answered(seq);
+    link_->send(frame, [weak = weakSelf(), seq = frame.seq, onWritten = std::move(onWritten)] {
+        if (const auto self = weak.lock())
+            self->answered(seq);
         if (onWritten)
             onWritten();
     });
@@ -148,11 +149,23 @@ void Caller::answered(std::int64_t seq) {
     // The module may still be at work on the answer, and close the connection by work for the network thread: the
     // news goes round by the module's service, and so comes after.
     if (loginAnswered)
-        threads_.answers([self = shared_from_this()] { self->reportLoginStep(); });
+        threads_.answers([weak = weakSelf()] {
+            if (const auto self = weak.lock())
+                self->reportLoginStep();
+        });
+}
+
+// For what the link or a service keeps: the caller keeps its link, and a service that has finished keeps what was
+// posted to it.
+boost::weak_ptr<Caller> Caller::weakSelf() {
+    return shared_from_this();
 }
 
 void Caller::reportLoginStep() {
-    threads_.network([self = shared_from_this()] { self->loginStepDone(); });
+    threads_.network([weak = weakSelf()] {
+        if (const auto self = weak.lock())
+            self->loginStepDone();
+    });
 }
 
 void Caller::loginStepDone() {

@@ -64,6 +64,7 @@ private:
     void workThrough();
     /// On the network thread.
     void answered(std::int64_t seq);
+    boost::weak_ptr<Caller> weakSelf();
     /// Tells the network thread that a step of the login is done.
     void reportLoginStep();
     void loginStepDone();

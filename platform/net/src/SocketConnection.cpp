@@ -141,7 +141,7 @@ void SocketConnection::enqueue(bson::BSONObj frame, WrittenHandler onWritten) {
     if (backlog_ > MAX_BACKLOG)
         return reject("peer does not read");
     outbox_.push_back(std::move(frame));
-    onWritten_.push_back(std::move(onWritten));
+    writtenHandlers_.push_back(std::move(onWritten));
     if (outbox_.size() == 1)
         write();
 }
@@ -157,13 +157,13 @@ void SocketConnection::write() {
 void SocketConnection::onWritten(const error_code& error) {
     if (error) {
         outbox_.clear();
-        onWritten_.clear();
+        writtenHandlers_.clear();
         return drop(error.message());
     }
     backlog_ -= outbox_.front().size();
     outbox_.pop_front();
-    const WrittenHandler written = std::move(onWritten_.front());
-    onWritten_.pop_front();
+    const WrittenHandler written = std::move(writtenHandlers_.front());
+    writtenHandlers_.pop_front();
     error_code ignored;
     if (!outbox_.empty())
         write();

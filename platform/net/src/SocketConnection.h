@@ -70,7 +70,7 @@ private:
     bool paused_ = false;
 
     std::deque<bson::BSONObj> outbox_;
-    std::deque<WrittenHandler> onWritten_; ///< one for each frame of the outbox
+    std::deque<WrittenHandler> writtenHandlers_; ///< one for each frame of the outbox
     std::size_t backlog_ = 0;
 };
 
