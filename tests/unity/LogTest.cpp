@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "Common/Secrets.h"
+#include "support/Documents.h"
 #include "support/LogCapture.h"
 
 namespace test {
@@ -19,6 +21,16 @@ TEST(Log, SaysWhereItCameFrom) {
     const LogCapture log("INFO");
     BROKER_LOG(Info, "here");
     EXPECT_EQ(log.lastLocation(), "tests/unity/LogTest.cpp TestBody");
+}
+
+TEST(Log, MasksTheValuesOfSecretFieldsAtAnyDepth) {
+    const auto document =
+        doc("{'password': 'p', 'n': 1, 'records': [{'user_token': 't', 'id': 'a\\\"b'}, 'x'], "
+            "'o': {'newPwd': 3, 'list': [[]]}}");
+    EXPECT_EQ(broker::logText(document),
+              "{ password: \"******\", n: 1, records: [ { user_token: \"******\", "
+              "id: \"a\\\"b\" }, \"x\" ], o: { newPwd: \"******\", list: [ [] ] } }");
+    EXPECT_EQ(broker::logText(document.getField("o")), "o: { newPwd: \"******\", list: [ [] ] }");
 }
 
 } // namespace

@@ -122,7 +122,9 @@ BaseClientPtr BaseBroker::getClient(const PacketPtr& packet) {
 }
 
 std::string BaseBroker::paramsDetail(const bson::BSONObj& params) const {
-    return logDetail_ ? utils::bsonFullToString(params, isSecret) : std::string();
+    if (!logDetail_)
+        return {};
+    return holdsSecret(params) ? maskedText(params) : utils::bsonFullToString(params);
 }
 
 std::string BaseBroker::resultDetail(const bson::BSONObj& document) const {

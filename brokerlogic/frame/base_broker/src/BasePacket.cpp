@@ -84,7 +84,7 @@ void BaseMsg::decode(const bson::BSONObj& document) {
             records.push_back(create_record(funcNo, element));
         } catch (...) {
             BROKER_LOG(Debug, "decode msg record error, %s, record: %s", currentReason(),
-                       element.isDocument() ? logText(element.asObject()) : element.toString(isSecret));
+                       element.isDocument() ? logText(element.asObject()) : logText(element));
         }
     }
 }

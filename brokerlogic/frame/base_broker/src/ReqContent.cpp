@@ -37,7 +37,7 @@ std::string CommonReqContent::to_string(HiddenFields hidden) const {
         if (!param.field->is_hidden())
             text += name + ": " + param.value + "; ";
         else if (hidden == HiddenFields::Masked)
-            text += name + ": " + bson::MASK + "; ";
+            text += name + ": " + MASK + "; ";
     }
     return text;
 }
