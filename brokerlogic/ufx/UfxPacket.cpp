@@ -56,8 +56,8 @@ const FieldIndex& UfxRecord::index() const {
 void UfxRecord::get_value(boost::any& out, const PlatformFieldPtr& field) const {
     try {
         out = typedValue(index().getField(field->name), *field);
-    } catch (const boost::bad_lexical_cast& failure) {
-        throw formatText("get value of vorn field [%s] failed, %s", field->name, failure.what());
+    } catch (const boost::bad_lexical_cast&) {
+        throw formatText("get value of vorn field [%s] failed, %s", field->name, currentReason());
     }
 }
 

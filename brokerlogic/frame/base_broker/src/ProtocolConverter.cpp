@@ -148,10 +148,10 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
         }
         if (source.name == MACHINE_INFO_FIELD)
             changeMachineInfo(out, machine_info_format_);
-    } catch (const std::exception& failure) {
-        BROKER_LOG(Debug, "std::exception, %s", failure.what());
-    } catch (const std::string& failure) {
-        BROKER_LOG(Debug, "%s", failure);
+    } catch (const std::exception&) {
+        BROKER_LOG(Debug, "%s", currentError().second);
+    } catch (const std::string&) {
+        BROKER_LOG(Debug, "%s", currentError().second);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "Common/Constants.h"
+#include "Common/Errors.h"
 #include "Common/Log.h"
 #include "Common/Text.h"
 
@@ -14,8 +15,8 @@ boost::any FuturesUnityReq::get_val(const bson::BSONObj& from, const uni_field& 
     boost::any value;
     try {
         value = read_given(from, field, key, CharacterForm::Code, skipped);
-    } catch (const std::exception& error) {
-        throw formatText("get value error, field [%s], %s", field.name, error.what());
+    } catch (const std::exception&) {
+        throw formatText("get value error, field [%s], %s", field.name, currentReason());
     }
     if (skipped)
         BROKER_LOG(Debug, "%s", *skipped);
