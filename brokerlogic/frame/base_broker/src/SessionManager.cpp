@@ -44,8 +44,9 @@ void SessionManager::removeAll() {
 }
 
 bool SessionManager::holds(const SessionPtr& session) const {
+    const net::NetConnectionPtr& connection = session->getConnection();
     const std::lock_guard lock(mutex_);
-    const auto found = sessions_.find(session->getConnection());
+    const auto found = sessions_.find(connection);
     return found != sessions_.end() && found->second == session;
 }
 

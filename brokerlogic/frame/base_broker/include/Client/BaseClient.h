@@ -12,7 +12,7 @@ class RPCEngine;
 namespace broker {
 
 /// A client that carries packets to the agent, as the broker sees it. Its manager sets it up on one thread before
-/// starting it; `request` and the signals run on the client's own service.
+/// starting it; `request` and the three signals below run on the client's own service.
 class BaseClient : public utils::base_client {
 public:
     explicit BaseClient(std::string name) : name(std::move(name)) {}
