@@ -38,6 +38,15 @@ protected:
     }
 };
 
+/// The module as the host loads it, with its own delay.
+using LoadedModule = Conversation;
+
+TEST_F(LoadedModule, TriesALostAgentAgainThreeSecondsLater) {
+    logIn();
+    agent.close();
+    EXPECT_THAT(log.await("connection error"), testing::EndsWith("reconnecting in 3 seconds"));
+}
+
 TEST_F(Reconnect, SubscribesTheSessionAgainOnTheNewLink) {
     cutAndReturn();
     reply(agentSees(620001,
