@@ -225,10 +225,11 @@ TEST_F(Frame, ReloadReadsOnlyTheDetailAgain) {
 }
 
 TEST_F(Frame, LogsEachStepOfTheRoadWithoutTheBodyWhileTheDetailIsOff) {
+    // An answer goes out before its line is written, so each line is awaited before the next step.
     const User user = logIn("a");
+    log.await("[RESP] [a] [login]");
     module->reloadConfig(configuration("[common]\nis_log_detail = 0\n[connection]\nmax_query_record_count = 1\n"));
     const LogCapture road("INFO");
-    // An answer goes out before its line is written, so each line is awaited before the next request.
     user.ask("list", "'requestNum': 5");
     user.reply(user.agentSees(toy::LIST));
     user.next();
