@@ -87,9 +87,9 @@ TEST_F(Trading, OrdersWithoutWhatTheyCannotGoWithoutAreNeverSent) {
         // clang-format off
         {"InstrumentID", nullptr}, {"InstrumentID", "null"}, {"InstrumentID", "' '"},
         {"Direction", nullptr}, {"Direction", "88"}, {"Direction", "null"}, {"Direction", "{}"},
-        {"OffsetFlag", "88"},
+        {"OffsetFlag", nullptr}, {"OffsetFlag", "88"},
         {"HedgeFlag", nullptr}, {"HedgeFlag", "88"},
-        {"OrderPriceType", "57"},
+        {"OrderPriceType", nullptr}, {"OrderPriceType", "57"},
         {"Price", nullptr}, {"Price", "null"}, {"Price", "{}"}, {"Price", "[1]"},
         {"Volume", nullptr}, {"Volume", "null"}, {"Volume", "{}"}, {"Volume", "0"},
         {"Volume", "2.6"}, {"Volume", "'1.5'"}, {"Volume", "0.4"}, {"Volume", "-1"},
@@ -126,11 +126,15 @@ TEST_F(Trading, AnAnswerThatCouldNotBeReadIsNoRefusal) {
     agent.send(net::Frame::answer(agentSees(338217).seq, doc("{}")));
     EXPECT_THAT(answer(), Is(unread));
 
-    // A push of either would have come before this answer.
+    // A push of either would have come before these answers. The counter refuses, and so does the agent.
     order("'OrderRef': '9'");
     refuse(agentSees(338202), "no");
     EXPECT_THAT(answer(), Has("{'success': true}"));
     EXPECT_THAT(report(), Has("{'push_type': 4, 'OrderRef': '9'}"));
+    ask("cancel", "'OrderSysID': '12', 'OrderRef': '10'");
+    agent.send(net::Frame::answer(agentSees(338217).seq, doc("{}"), doc("{'ErrorID': 200003, 'ErrorMsg': 'busy'}")));
+    EXPECT_THAT(answer(), Has("{'success': true}"));
+    EXPECT_THAT(report(), Has("{'push_type': 5, 'ErrorID': 200003, 'ErrorMsg': 'busy', 'OrderRef': '10'}"));
 }
 
 TEST_F(Trading, RefusedOrderIsAnsweredWithSuccessAndThenPushed) {
