@@ -6,6 +6,7 @@
 #include "support/Documents.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
+#include "support/RunOn.h"
 #include "support/TempDir.h"
 #include "utils/ServiceThread.h"
 
@@ -60,15 +61,21 @@ protected:
         server.emplace(
             manager, net::RPCServer::Settings{"127.0.0.1:0", "", ""},
             [this](const auto& link, const net::Frame& call) {
-                module->doRequest(call.func, call.body, call.seq, link);
+                if (module)
+                    module->doRequest(call.func, call.body, call.seq, link);
             },
             [](const auto&) {});
     }
 
+    /// As the host does, the module goes while the network thread still runs: what it sends or closes as it goes
+    /// would otherwise stay queued on a finished service, and that service and the connection would keep each other.
     void stop() {
+        if (!server)
+            return;
         server.reset();
+        // After the call that is being handed on; a call read later finds no module.
+        runOn(*netThread.service(), [this] { module.reset(); });
         netThread.finish();
-        module.reset();
     }
 
     void TearDown() override { stop(); }

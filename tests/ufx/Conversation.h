@@ -8,6 +8,7 @@
 #include "support/Documents.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
+#include "support/RunOn.h"
 #include "support/TempDir.h"
 #include "utils/ServiceThread.h"
 
@@ -46,7 +47,8 @@ protected:
         server.emplace(
             manager, net::RPCServer::Settings{"127.0.0.1:0", "", ""},
             [this](const auto& link, const net::Frame& call) {
-                module->doRequest(call.func, call.body, call.seq, link);
+                if (module)
+                    module->doRequest(call.func, call.body, call.seq, link);
             },
             [](const auto&) {});
         agentPort.listen();
@@ -56,8 +58,10 @@ protected:
     void TearDown() override {
         client.close();
         server.reset();
+        // The module goes while the network thread still runs, so that nothing it sends as it goes is left queued on
+        // a finished service, where that service and the connection would keep each other.
+        runOn(*netThread.service(), [this] { module.reset(); });
         netThread.finish();
-        module.reset();
         EXPECT_THAT(log.lines("hush"), testing::IsEmpty()) << "a secret is in the log";
     }
 
