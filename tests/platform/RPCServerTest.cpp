@@ -158,5 +158,39 @@ TEST_F(RPCServerTest, NamesAnAddressItCannotUse) {
             testing::ThrowsMessage<std::exception>(testing::HasSubstr("[" + address + "]")));
 }
 
+/// Counts how it is ended; nothing else happens on it.
+struct CountedEnds : net::NetConnection {
+    const std::string& ip() const override { return address; }
+    std::uint16_t port() const override { return 1; }
+    void start(FrameHandler, EndHandler) override {}
+    void send(const Frame&) override {}
+    void send(const Frame&, WrittenHandler) override {}
+    void close() override { ++closes; }
+    void abort() override { ++aborts; }
+    void pauseReading() override {}
+    void resumeReading() override {}
+
+    const std::string address = "127.0.0.1";
+    int closes = 0;
+    int aborts = 0;
+};
+
+// A closed connection lingers while its peer keeps its side open, and a stop must not wait for that.
+TEST(NetManager, EndsTheConnectionsThatAreClosingToo) {
+    net::NetManager manager(boost::make_shared<boost::asio::io_service>());
+    const auto open = boost::make_shared<CountedEnds>();
+    const auto closing = boost::make_shared<CountedEnds>();
+    manager.addConnection(open);
+    manager.addConnection(closing);
+    manager.removeConnection(closing);
+    manager.abortConnections();
+    EXPECT_EQ(open->aborts, 1);
+    EXPECT_EQ(closing->closes, 1);
+    EXPECT_EQ(closing->aborts, 1);
+
+    manager.abortConnections();
+    EXPECT_EQ(closing->aborts, 1);
+}
+
 } // namespace
 } // namespace test

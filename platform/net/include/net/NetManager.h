@@ -1,8 +1,10 @@
 #pragma once
 
 #include <boost/asio/io_service.hpp>
+#include <boost/weak_ptr.hpp>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "net/NetConnection.h"
 
@@ -17,15 +19,17 @@ public:
     const boost::shared_ptr<boost::asio::io_service>& getIoService() const { return service_; }
 
     void addConnection(const NetConnectionPtr& connection);
-    /// Closes the connection after what was already sent on it.
+    /// Closes the connection after what was already sent on it. Until it has gone, `abortConnections` still ends it.
     void removeConnection(NetConnectionPtr connection);
-    /// Ends every connection at once.
+    /// Ends every connection at once, those that are closing too.
     void abortConnections();
 
 private:
     boost::shared_ptr<boost::asio::io_service> service_;
     std::mutex mutex_;
     std::set<NetConnectionPtr> connections_;
+    /// A closed connection lingers, kept by its own work, until its peer has closed too or its time is up.
+    std::vector<boost::weak_ptr<NetConnection>> closing_;
 };
 
 } // namespace net
