@@ -208,8 +208,10 @@ TEST_F(AgentClient, PoolTakesTurnsAndBroadcastsItsStatus) {
         link.send(net::Frame::notification("pushData", {}));
     log.await("push dropped", 2);
     user.ask("steps");
-    for (Peer& link : links)
-        link.send(net::Frame::answer(link.receive().seq, doc("{'error_no': 3, 'error_info': ''}")));
+    // Both calls are out before either is answered: a group that has failed sends no further call.
+    const net::Frame calls[] = {links[0].receive(), links[1].receive()};
+    for (std::size_t link = 0; link < std::size(links); ++link)
+        links[link].send(net::Frame::answer(calls[link].seq, doc("{'error_no': 3, 'error_info': ''}")));
     EXPECT_THAT(user.next(), Has("{'error_no': 3}"));
     for (Peer& link : links)
         link.close();
