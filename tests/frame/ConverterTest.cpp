@@ -74,7 +74,7 @@ struct Protocol : platform_protocol {
     }
 };
 
-/// Gives "Hooked" a value, fails on "Broken", and remembers what it was asked for.
+/// Gives "Hooked" a value from those that it finds before it, fails on "Broken", and remembers what it was asked for.
 struct Converter : ProtocolConverter {
     Converter() {
         set_machine_info_format("IPx%");
@@ -92,10 +92,10 @@ struct Converter : ProtocolConverter {
         return boost::make_shared<utils::SwapMap>(MAPS, std::size(MAPS));
     }
     void fill_unity_field(boost::any& value, const uni_func&, const PlatformFuncPtr&, const uni_field& field,
-                          const RecordPtr&, const UnityRecordPtr&, const PacketPtr&) const override {
+                          const RecordPtr&, const UnityRecordPtr& target, const PacketPtr&) const override {
         asked.push_back(field.name);
         if (field.name == "Hooked")
-            value = 7;
+            value = boost::any_cast<int>(target->values["Num"]) + boost::any_cast<int>(target->values["Count"]) + 7;
         if (field.name == "Broken")
             throw ErrorPair(1, "hook");
     }
@@ -187,9 +187,9 @@ TEST_F(Conversion, AnswerRecordsHaveEveryFieldFromTheCounterTheHooksOrTheDefault
     converter.convert_response(answer, made);
 
     EXPECT_THAT(answer->to_bson(), Is("{'success': true, 'records_num': 2, 'records': ["
-                                      "{'Broken': 'd', 'Count': 0, 'Flag': false, 'Hooked': 7, 'Letter': 'x',"
+                                      "{'Broken': 'd', 'Count': 0, 'Flag': false, 'Hooked': 19, 'Letter': 'x',"
                                       " 'Num': 12, 'Side': 'N', 'Text': ''},"
-                                      "{'Broken': 'd', 'Count': 0, 'Flag': true, 'Hooked': 7, 'Letter': 'b',"
+                                      "{'Broken': 'd', 'Count': 0, 'Flag': true, 'Hooked': 10, 'Letter': 'b',"
                                       " 'Num': 3, 'Side': 'B', 'Text': 't'}]}"));
     EXPECT_THAT(converter.asked,
                 testing::ElementsAre("Side", "Count", "Hooked", "Broken", "Count", "Hooked", "Broken"));

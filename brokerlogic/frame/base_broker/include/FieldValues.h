@@ -1,9 +1,11 @@
 #pragma once
 
 #include <boost/any.hpp>
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,36 +14,55 @@ namespace broker {
 
 /// A record's values by field name, which it lists in the order of the names. Owned by its record and used by one
 /// thread at a time.
-/// The values lie side by side in the order they came, and a list of their positions keeps the order of the names:
-/// a tree would take a node for each value, and a long answer's records would be strewn over memory.
+/// The names come from a layout that the records of one kind share: each value lies in its name's slot, which a
+/// converter that knows the layout reaches without comparing names. A slot may also take the layout's own value
+/// for it, such as the field's default, without a copy.
 class FieldValues {
 public:
+    /// Names, each with its slot and a value that the records may share. Never changes; any thread may read it.
+    class Layout {
+    public:
+        /// Of two equal names, the first has the slot. `shared` has one value for each name, or none.
+        explicit Layout(std::vector<std::string> names, std::vector<boost::any> shared = {});
+
+        std::size_t size() const { return names_.size(); }
+        const std::string& name(std::size_t slot) const { return names_[slot]; }
+        const boost::any& shared(std::size_t slot) const { return shared_[slot]; }
+        std::optional<std::size_t> slotOf(const std::string& name) const;
+        /// The slots, in the order of their names.
+        const std::vector<std::uint32_t>& byName() const { return byName_; }
+
+    private:
+        std::vector<std::string> names_;
+        std::vector<boost::any> shared_;
+        std::vector<std::uint32_t> byName_;
+    };
+
+    using LayoutPtr = boost::shared_ptr<const Layout>;
     using value_type = std::pair<std::string, boost::any>;
 
     /// Visits the values in the order of their names.
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
-        using value_type = FieldValues::value_type;
+        using value_type = std::pair<const std::string&, const boost::any&>;
         using difference_type = std::ptrdiff_t;
-        using pointer = const value_type*;
-        using reference = const value_type&;
+        using pointer = void;
+        using reference = value_type;
 
-        const_iterator(const value_type* values, const std::uint32_t* position)
-            : values_(values), position_(position) {}
+        const_iterator(const FieldValues& values, const std::uint32_t* slot, const std::uint32_t* end);
 
-        reference operator*() const { return values_[*position_]; }
-        pointer operator->() const { return &values_[*position_]; }
-        const_iterator& operator++() {
-            ++position_;
-            return *this;
-        }
-        bool operator==(const const_iterator& other) const { return position_ == other.position_; }
-        bool operator!=(const const_iterator& other) const { return position_ != other.position_; }
+        reference operator*() const { return {values_->layout_->name(*slot_), values_->valueAt(*slot_)}; }
+        const_iterator& operator++();
+        bool operator==(const const_iterator& other) const { return slot_ == other.slot_; }
+        bool operator!=(const const_iterator& other) const { return slot_ != other.slot_; }
 
     private:
-        const value_type* values_;
-        const std::uint32_t* position_;
+        void skipUnset();
+
+        const FieldValues* values_;
+        const std::uint32_t* slot_;
+        const std::uint32_t* end_;
     };
 
     FieldValues() = default;
@@ -49,19 +70,38 @@ public:
     FieldValues(std::initializer_list<value_type> values);
     FieldValues& operator=(std::initializer_list<value_type> values);
 
+    /// Takes the names of `layout`, keeping the values it has.
+    void lay_out(LayoutPtr layout);
+    /// The value of a slot of the layout, which becomes the record's own.
+    boost::any& at(std::size_t slot);
+    /// The slot takes the layout's value for it.
+    void share(std::size_t slot);
+
     /// The value of that name, which is added empty if there is none. Unlike a tree's, the reference holds only until
     /// the next name is added.
     boost::any& operator[](const std::string& name);
-    void reserve(std::size_t count);
+    /// Null when it has no value of that name.
+    const boost::any* find(const std::string& name) const;
 
-    const_iterator begin() const { return {values_.data(), byName_.data()}; }
-    const_iterator end() const { return {values_.data(), byName_.data() + byName_.size()}; }
-    std::size_t size() const { return values_.size(); }
-    bool empty() const { return values_.empty(); }
+    const_iterator begin() const;
+    const_iterator end() const;
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
 
 private:
-    std::vector<value_type> values_;    ///< in the order they came
-    std::vector<std::uint32_t> byName_; ///< positions in values_, in the order of the names
+    enum class State : std::uint8_t { Unset, Own, Shared };
+
+    struct Slot {
+        boost::any own;
+        State state = State::Unset;
+    };
+
+    const boost::any& valueAt(std::size_t slot) const;
+    std::size_t addName(const std::string& name);
+
+    LayoutPtr layout_;
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
 };
 
 } // namespace broker

@@ -89,8 +89,9 @@ private:
     void get_matched_value(std::string& out, const BaseReq& request, const ConversionPlan::RequestStep& step) const;
     void limit_request_count(std::string& value, const platform_func& func) const;
 
+    /// `debug` tells whether DEBUG lines are written.
     void get_unity_field_val(boost::any& out, const FuncMatchUnit& row, const platform_func& pfunc,
-                             const ConversionPlan::AnswerStep& step, const IRecord& record) const;
+                             const ConversionPlan::AnswerStep& step, const IRecord& record, bool debug) const;
 
     boost::shared_ptr<UniformProtocol> uniform_protocol_;
     boost::shared_ptr<platform_protocol> protocol_;

@@ -24,8 +24,11 @@ std::string answerFailure(const std::string& cause, const std::string& func, con
 
 /// A counter value as a value of a unity type: through its text, unless that would change nothing.
 boost::any asUnityValue(boost::any value, uni_type type) {
-    if ((type == UNI_INT && isAnyType<int>(value)) || (type == UNI_DOUBLE && isAnyType<double>(value)))
+    if ((type == UNI_INT && isAnyType<int>(value)) || (type == UNI_DOUBLE && isAnyType<double>(value)) ||
+        (type == UNI_CHAR && isAnyType<char>(value)))
         return value;
+    if (auto* text = type == UNI_STRING ? boost::any_cast<std::string>(&value) : nullptr)
+        return fromCounterText(std::move(*text));
     // Volumes travel as decimals, and 2.9999999 lots are 3.
     if (const auto* real = type == UNI_INT ? boost::any_cast<double>(&value) : nullptr)
         value = tolerantInteger(*real).value_or(0);
@@ -240,52 +243,59 @@ void ProtocolConverter::convert_msg(const UnityMsgPtr& message, const BaseMsgPtr
 void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_func& func, const PlatformFuncPtr& pfunc,
                                        const RecordPtr& record, const PacketPtr& packet) const {
     const FuncMatchUnit* row = func_matcher_->getFuncMatch(func.name, pfunc->func_no);
-    const auto& steps = plans_.at(row).answer;
+    const ConversionPlan& plan = plans_.at(row);
+    const bool debug = isLogEnabled(LogLevel::Debug);
 
-    std::vector<const uni_field*> unmatched;
-    unmatched.reserve(steps.size());
+    std::vector<const ConversionPlan::AnswerStep*> unmatched;
+    unmatched.reserve(plan.answer.size());
     // Every field gets a value, matched or not.
-    target->values.reserve(steps.size());
-    for (const auto& step : steps) {
+    FieldValues& values = target->values;
+    values.lay_out(plan.answerLayout);
+    for (const auto& step : plan.answer) {
         boost::any value;
-        get_unity_field_val(value, *row, *pfunc, step, *record);
+        get_unity_field_val(value, *row, *pfunc, step, *record, debug);
         if (value.empty()) {
-            unmatched.push_back(step.field);
+            unmatched.push_back(&step);
         } else {
             adjust_unity_value(value, func, *step.field);
-            target->values[step.field->name] = std::move(value);
+            values.at(step.slot) = std::move(value);
         }
     }
 
-    for (const uni_field* field : unmatched) {
+    for (const auto* step : unmatched) {
+        const uni_field& field = *step->field;
         boost::any value;
         try {
-            pre_fill_unity_field(value, func, pfunc, *field, record, target);
+            pre_fill_unity_field(value, func, pfunc, field, record, target);
             if (value.empty())
-                fill_unity_field(value, func, pfunc, *field, record, target, packet);
+                fill_unity_field(value, func, pfunc, field, record, target, packet);
             if (value.empty())
-                post_fill_unity_field(value, func, pfunc, *field, record, target);
+                post_fill_unity_field(value, func, pfunc, field, record, target);
         } catch (...) {
-            BROKER_LOG(Error, "failed to translate the value of field [%s|%s], error: %s", func.name, field->name,
+            BROKER_LOG(Error, "failed to translate the value of field [%s|%s], error: %s", func.name, field.name,
                        currentReason());
         }
-        if (value.empty())
-            getUnityFieldDefault(value, *field);
-        target->values[field->name] = std::move(value);
+        if (!value.empty())
+            values.at(step->slot) = std::move(value);
+        else if (step->sharesDefault)
+            values.share(step->slot);
+        else
+            getUnityFieldDefault(values.at(step->slot), field);
     }
 }
 
 void ProtocolConverter::get_unity_field_val(boost::any& out, const FuncMatchUnit& row, const platform_func& pfunc,
-                                            const ConversionPlan::AnswerStep& step, const IRecord& record) const {
+                                            const ConversionPlan::AnswerStep& step, const IRecord& record,
+                                            bool debug) const {
     try {
         const FieldMatchUnit& match = step.match ? *step.match : row.getRespFieldMatch(step.field->name);
         if (match.from.empty()) {
-            BROKER_LOG(Debug, "[? -> %s] no matched platform field", match.to);
+            BROKER_LOG_IF(debug, Debug, "[? -> %s] no matched platform field", match.to);
             return;
         }
         const PlatformFieldPtr& source = step.source ? step.source : pfunc.get_resp_field(match.from);
         if (record.lacks(*source)) {
-            BROKER_LOG(Debug, "%s", fieldNotFound(source->name));
+            BROKER_LOG_IF(debug, Debug, "%s", fieldNotFound(source->name));
             return;
         }
         boost::any value;
@@ -297,9 +307,9 @@ void ProtocolConverter::get_unity_field_val(boost::any& out, const FuncMatchUnit
         else if (const auto* translated = step.valueMap->find(value))
             out = *translated;
         else
-            BROKER_LOG(Debug, "%s", step.valueMap->pairNotFound());
+            BROKER_LOG_IF(debug, Debug, "%s", step.valueMap->pairNotFound());
     } catch (const std::string& failure) {
-        BROKER_LOG(Debug, "%s", failure);
+        BROKER_LOG_IF(debug, Debug, "%s", failure);
     }
 }
 

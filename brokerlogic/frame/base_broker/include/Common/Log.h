@@ -15,9 +15,12 @@ void writeLog(LogLevel level, const std::string& message, const char* file, cons
 } // namespace broker
 
 /// BROKER_LOG(Info, "format %s", argument). The arguments are not evaluated when the level is off.
-#define BROKER_LOG(level, ...)                                                                         \
+#define BROKER_LOG(level, ...) BROKER_LOG_IF(::broker::isLogEnabled(::broker::LogLevel::level), level, __VA_ARGS__)
+
+/// As BROKER_LOG, for a caller that asked isLogEnabled once for many lines: `enabled` is its answer.
+#define BROKER_LOG_IF(enabled, level, ...)                                                             \
     do {                                                                                               \
-        if (::broker::isLogEnabled(::broker::LogLevel::level))                                         \
+        if (enabled)                                                                                   \
             ::broker::writeLog(::broker::LogLevel::level, ::broker::formatText(__VA_ARGS__), __FILE__, \
                                BOOST_CURRENT_FUNCTION, __LINE__);                                      \
     } while (false)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldValues.h"
 #include "Protocol/FuncMatchUnit.h"
 #include "Protocol/SwapMap.h"
 #include "Protocol/platform_func.h"
@@ -20,6 +21,8 @@ struct ConversionPlan {
 
     struct AnswerStep {
         const uni_field* field = nullptr;
+        std::size_t slot = 0;       ///< of the field's name in `answerLayout`
+        bool sharesDefault = false; ///< the slot's shared value is this field's default
         const FieldMatchUnit* match = nullptr;
         PlatformFieldPtr source;
         const utils::SwapMap::Entry* valueMap = nullptr;
@@ -30,6 +33,8 @@ struct ConversionPlan {
 
     std::vector<RequestStep> request; ///< in the order of the counter function's fields
     std::vector<AnswerStep> answer;   ///< in the order of the unity function's fields
+    /// The names of the unity function's fields, each with its default.
+    FieldValues::LayoutPtr answerLayout;
 };
 
 /// The result of a table lookup that throws on a miss, or an empty pointer.

@@ -1,5 +1,7 @@
 #include "Protocol/ConversionPlan.h"
 
+#include <boost/make_shared.hpp>
+
 namespace broker {
 namespace {
 
@@ -24,9 +26,20 @@ ConversionPlan::ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFu
             step.valueMap = valueMapOf(*step.match, valueMaps);
         }
     }
+    std::vector<std::string> names;
+    std::vector<boost::any> defaults;
+    for (const uni_field& field : unityFunc.answer_fields()) {
+        names.push_back(field.name);
+        getUnityFieldDefault(defaults.emplace_back(), field);
+    }
+    answerLayout = boost::make_shared<FieldValues::Layout>(std::move(names), std::move(defaults));
+
     for (const uni_field& field : unityFunc.answer_fields()) {
         AnswerStep& step = answer.emplace_back();
         step.field = &field;
+        step.slot = *answerLayout->slotOf(field.name);
+        // A second field of the same name has a slot that is the first's.
+        step.sharesDefault = step.slot + 1 == answer.size();
         step.match = lookUpOrNull([&] { return &row.getRespFieldMatch(field.name); });
         if (hasSource(step.match)) {
             step.source = lookUpOrNull([&] { return platformFunc.get_resp_field(step.match->from); });
