@@ -48,7 +48,8 @@ protected:
 
     /// Throws a std::string or a std::exception that names what is wrong.
     virtual void check_unity_req(const unity_req& request) const;
-    /// The host's parameter under the counter field's own name, for a field that its match gave no value.
+    /// The host's parameter under the counter field's own name, for a field that its match gave no value. Asked only
+    /// when the parameters have a field of that name.
     virtual std::string& get_unity_value(std::string& out, const bson::BSONObj& params,
                                          const PlatformFieldPtr& field) const;
     /// Sees each value that came from the host, but for the request count.

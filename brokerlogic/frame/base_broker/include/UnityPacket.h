@@ -7,14 +7,16 @@
 #include "FieldValues.h"
 #include "Protocol/uni_func.h"
 #include "bson/BSONObjBuilder.h"
+#include "bson/FieldIndex.h"
 
 namespace broker {
 
 /// A host request, read field by field as its function defines them. Shared by the request's packets; it never
 /// changes, so any thread may read it.
+/// Its parameters are indexed once, and it writes DEBUG lines when DEBUG was on as it was made.
 class unity_req {
 public:
-    unity_req(const uni_func* func, bson::BSONObj params) : params(std::move(params)), func(func) {}
+    unity_req(const uni_func* func, bson::BSONObj params);
     virtual ~unity_req() = default;
 
     /// The field's value, else its default, else no value. `key` decrypts a password field.
@@ -22,17 +24,28 @@ public:
     virtual boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
     boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
 
+    /// As params.getFieldDotted, without a walk through the parameters.
+    bson::BSONElement get_param(const std::string& name) const;
+
     const bson::BSONObj params;
     const uni_func* const func;
 
 protected:
     enum class CharacterForm { Text, Code };
 
-    /// The value that the host gave, read as the field's type. Empty when it gave none that counts; then `skipped`
-    /// holds the text of the reading's failure, which each form logs as its own. Throws for an unreadable value.
-    static boost::any read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                 CharacterForm characters, std::optional<std::string>& skipped);
+    /// The value that the host gave, read as the field's type. Empty when it gave none that counts; then, if DEBUG
+    /// lines are written, `skipped` holds the text of the reading's failure, which each form logs as its own.
+    /// Throws for an unreadable value.
+    boost::any read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                          CharacterForm characters, std::optional<std::string>& skipped) const;
     static std::string required_but_absent(const uni_field& field);
+    bool logs_debug() const { return logs_debug_; }
+
+private:
+    bson::BSONElement find(const bson::BSONObj& from, const std::string& name) const;
+
+    const bson::FieldIndex index_;
+    const bool logs_debug_;
 };
 
 /// One record of an answer or push message, owned by it and used by one thread at a time.

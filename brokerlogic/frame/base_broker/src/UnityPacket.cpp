@@ -39,17 +39,30 @@ boost::any readValue(const bson::BSONElement& element, const uni_field& field, c
 
 } // namespace
 
+unity_req::unity_req(const uni_func* func, bson::BSONObj params)
+    : params(std::move(params)), func(func), index_(this->params), logs_debug_(isLogEnabled(LogLevel::Debug)) {}
+
+bson::BSONElement unity_req::get_param(const std::string& name) const {
+    const bson::BSONElement field = index_.getField(name);
+    return field.missing() && contains(name, '.') ? params.getFieldDotted(name) : field;
+}
+
+bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& name) const {
+    const bool own = from.bytes().data() == params.bytes().data() && from.size() == params.size();
+    return own ? get_param(name) : from.getFieldDotted(name);
+}
+
 boost::any unity_req::read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                 CharacterForm characters, std::optional<std::string>& skipped) {
+                                 CharacterForm characters, std::optional<std::string>& skipped) const {
     if (field.type < UNI_INT || field.type > UNI_CHAR)
         throw std::logic_error("undef value type of unity field");
 
-    const bson::BSONElement element = from.getFieldDotted(field.name);
+    const bson::BSONElement element = find(from, field.name);
     try {
-        if (element.missing())
-            skipped = fieldNotFound(field.name);
-        else
+        if (!element.missing())
             return readValue(element, field, key, characters == CharacterForm::Code);
+        if (logs_debug_)
+            skipped = fieldNotFound(field.name);
     } catch (const std::string& failure) {
         skipped = failure;
     }
@@ -65,7 +78,7 @@ boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field,
     const boost::any value = read_given(
         from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text, skipped);
     if (skipped)
-        BROKER_LOG(Debug, "%s", *skipped);
+        BROKER_LOG_IF(logs_debug_, Debug, "%s", *skipped);
     if (!value.empty())
         return value;
     if (field.default_value.empty() && field.required)

@@ -19,7 +19,7 @@ boost::any FuturesUnityReq::get_val(const bson::BSONObj& from, const uni_field& 
         throw formatText("get value error, field [%s], %s", field.name, currentReason());
     }
     if (skipped)
-        BROKER_LOG(Debug, "%s", *skipped);
+        BROKER_LOG_IF(logs_debug(), Debug, "%s", *skipped);
     if (!value.empty())
         return value;
     if (field.default_value.empty() && field.required)
