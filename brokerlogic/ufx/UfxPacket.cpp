@@ -35,9 +35,8 @@ boost::any typedValue(const bson::BSONElement& element, const platform_field& fi
 } // namespace
 
 void UfxReqContent::encode(bson::BSONObjBuilder& builder) const {
-    auto next = params_.begin();
-    builder.appendArray("param", params_.size(), [&](auto& element, std::size_t) {
-        const auto& [field, value] = (next++)->second;
+    builder.appendArray("param", params_.size(), [&](auto& element, std::size_t index) {
+        const auto& [field, value] = params_[index];
         if (isNumberCode(field->type) && !isDecimalCode(field->type))
             encode_param(element, *field, roundedInteger(*field, value));
         else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "Protocol/platform_field.h"
 #include "bson/BSONObjBuilder.h"
@@ -29,6 +29,8 @@ public:
 /// Keeps the fields in name order, and sends those that have a value.
 class CommonReqContent : public IReqContent {
 public:
+    CommonReqContent();
+
     void add_param(const PlatformFieldPtr& field, const std::string& value) override;
     std::string get_value(const std::string& name) const override;
     void set_value(const std::string& name, const std::string& value) override;
@@ -43,7 +45,7 @@ protected:
 
     static void encode_param(bson::BSONObjBuilder& element, const platform_field& field, const std::string& value);
 
-    std::map<std::string, Param> params_;
+    std::vector<Param> params_; ///< in the order of the names
 };
 
 } // namespace broker
