@@ -37,11 +37,19 @@ public:
         /// The empty text stays empty.
         std::string swapString(const boost::any& value) const;
         std::string pairNotFound() const;
+        /// Copies the pairs into the map of their keys' type, when they all have one of those below.
+        void index();
 
         std::string from;
         std::string to;
         std::map<boost::any, boost::any, broker::AnyLess> values;
         boost::any default_value;
+
+        // A lookup in these compares no boost::any.
+        bool indexed = false;
+        std::map<char, boost::any> byCharacter;
+        std::map<int, boost::any> byInteger;
+        std::map<std::string, boost::any, std::less<>> byText;
     };
 
     SwapMap() = default;

@@ -10,13 +10,47 @@ bool isEmptyText(const boost::any& value) {
     return text && text->empty();
 }
 
+template <class Key, class Pairs>
+const boost::any* pairOf(const boost::any& value, const Pairs& pairs) {
+    const auto* key = pairs.empty() ? nullptr : boost::any_cast<Key>(&value);
+    const auto found = key ? pairs.find(*key) : pairs.end();
+    return found == pairs.end() ? nullptr : &found->second;
+}
+
+template <class Key, class Pairs>
+bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs) {
+    const auto* typed = boost::any_cast<Key>(&key);
+    return typed && pairs.emplace(*typed, value).second;
+}
+
 } // namespace
 
 const boost::any* SwapMap::Entry::find(const boost::any& value) const {
-    const auto found = values.find(value);
-    if (found != values.end() && found->first.type() == value.type())
-        return &found->second;
-    return default_value.empty() ? nullptr : &default_value;
+    const boost::any* translated = nullptr;
+    if (indexed) {
+        translated = pairOf<char>(value, byCharacter);
+        if (!translated)
+            translated = pairOf<int>(value, byInteger);
+        if (!translated)
+            translated = pairOf<std::string>(value, byText);
+    } else if (const auto found = values.find(value); found != values.end() && found->first.type() == value.type()) {
+        translated = &found->second;
+    }
+    if (!translated && !default_value.empty())
+        translated = &default_value;
+    return translated;
+}
+
+void SwapMap::Entry::index() {
+    byCharacter.clear();
+    byInteger.clear();
+    byText.clear();
+    const auto keyType = values.empty() ? nullptr : &values.begin()->first.type();
+    indexed = true;
+    for (const auto& [key, value] : values)
+        indexed = indexed && key.type() == *keyType &&
+                  (addPair<char>(key, value, byCharacter) || addPair<int>(key, value, byInteger) ||
+                   addPair<std::string>(key, value, byText));
 }
 
 const boost::any& SwapMap::Entry::swap(const boost::any& value) const {
@@ -41,6 +75,7 @@ void SwapMap::load(const SwapMapDef* rows, int count) {
         entry.default_value = row->default_value;
         for (int index = 0; index < row->count; ++index)
             entry.values[row->values[index].from] = row->values[index].to;
+        entry.index();
     }
 }
 
