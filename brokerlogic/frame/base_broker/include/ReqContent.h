@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Protocol/platform_field.h"
@@ -44,8 +45,14 @@ protected:
     };
 
     static void encode_param(bson::BSONObjBuilder& element, const platform_field& field, const std::string& value);
+    /// Where the field of that name is in `byName_`, or would be.
+    std::vector<std::uint32_t>::const_iterator place_of(const std::string& name) const;
+    /// Where the field of that name is in `params_`, if it was added.
+    std::optional<std::uint32_t> position_of(const std::string& name) const;
 
-    std::vector<Param> params_; ///< in the order of the names
+    /// The fields in the order they came, and where each is in the order of the names.
+    std::vector<Param> params_;
+    std::vector<std::uint32_t> byName_;
 };
 
 } // namespace broker

@@ -7,7 +7,6 @@
 #include "FieldValues.h"
 #include "Protocol/uni_func.h"
 #include "bson/BSONObjBuilder.h"
-#include "bson/FieldIndex.h"
 
 namespace broker {
 
@@ -44,7 +43,7 @@ protected:
 private:
     bson::BSONElement find(const bson::BSONObj& from, const std::string& name) const;
 
-    const bson::FieldIndex index_;
+    const std::vector<bson::BSONElement> fields_; ///< of `params`, walked once
     const bool logs_debug_;
 };
 

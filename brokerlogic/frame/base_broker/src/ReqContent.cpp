@@ -5,38 +5,46 @@
 namespace broker {
 namespace {
 
-/// More than a counter call has, so that filling a content takes one allocation.
+/// More than a counter call has, so that filling a content takes no more allocations.
 constexpr std::size_t USUAL_FIELDS = 32;
-
-/// Where the field of that name is, or would be.
-template <class Params>
-auto placeOf(Params& params, const std::string& name) {
-    return std::lower_bound(params.begin(), params.end(), name,
-                            [](const auto& param, const std::string& wanted) { return param.field->name < wanted; });
-}
 
 } // namespace
 
 CommonReqContent::CommonReqContent() {
     params_.reserve(USUAL_FIELDS);
+    byName_.reserve(USUAL_FIELDS);
+}
+
+std::vector<std::uint32_t>::const_iterator CommonReqContent::place_of(const std::string& name) const {
+    return std::lower_bound(byName_.begin(), byName_.end(), name, [this](std::uint32_t position, const auto& wanted) {
+        return params_[position].field->name < wanted;
+    });
+}
+
+std::optional<std::uint32_t> CommonReqContent::position_of(const std::string& name) const {
+    const auto place = place_of(name);
+    if (place == byName_.end() || params_[*place].field->name != name)
+        return std::nullopt;
+    return *place;
 }
 
 void CommonReqContent::add_param(const PlatformFieldPtr& field, const std::string& value) {
-    const auto place = placeOf(params_, field->name);
-    if (place != params_.end() && place->field->name == field->name)
-        *place = Param{field, value};
-    else
-        params_.insert(place, Param{field, value});
+    if (const auto known = position_of(field->name)) {
+        params_[*known] = Param{field, value};
+        return;
+    }
+    byName_.insert(place_of(field->name), static_cast<std::uint32_t>(params_.size()));
+    params_.push_back(Param{field, value});
 }
 
 std::string CommonReqContent::get_value(const std::string& name) const {
-    const auto place = placeOf(params_, name);
-    return place != params_.end() && place->field->name == name ? place->value : std::string();
+    const auto position = position_of(name);
+    return position ? params_[*position].value : std::string();
 }
 
 void CommonReqContent::set_value(const std::string& name, const std::string& value) {
-    if (const auto place = placeOf(params_, name); place != params_.end() && place->field->name == name)
-        place->value = value;
+    if (const auto position = position_of(name))
+        params_[*position].value = value;
 }
 
 void CommonReqContent::encode_param(bson::BSONObjBuilder& element, const platform_field& field,
@@ -46,9 +54,9 @@ void CommonReqContent::encode_param(bson::BSONObjBuilder& element, const platfor
 
 void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
     std::vector<const Param*> filled;
-    for (const Param& param : params_)
-        if (!param.value.empty())
-            filled.push_back(&param);
+    for (const std::uint32_t position : byName_)
+        if (!params_[position].value.empty())
+            filled.push_back(&params_[position]);
     builder.appendArray("param", filled.size(), [&](auto& element, std::size_t index) {
         encode_param(element, *filled[index]->field, filled[index]->value);
     });
@@ -56,7 +64,8 @@ void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
 
 std::string CommonReqContent::to_string(HiddenFields hidden) const {
     std::string text;
-    for (const Param& param : params_) {
+    for (const std::uint32_t position : byName_) {
+        const Param& param = params_[position];
         if (!param.field->is_hidden())
             text += param.field->name + ": " + param.value + "; ";
         else if (hidden == HiddenFields::Masked)

@@ -1,5 +1,6 @@
 #include "UnityPacket.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <stdexcept>
 
@@ -40,11 +41,17 @@ boost::any readValue(const bson::BSONElement& element, const uni_field& field, c
 } // namespace
 
 unity_req::unity_req(const uni_func* func, bson::BSONObj params)
-    : params(std::move(params)), func(func), index_(this->params), logs_debug_(isLogEnabled(LogLevel::Debug)) {}
+    : params(std::move(params)),
+      func(func),
+      fields_(this->params.elements()),
+      logs_debug_(isLogEnabled(LogLevel::Debug)) {}
 
 bson::BSONElement unity_req::get_param(const std::string& name) const {
-    const bson::BSONElement field = index_.getField(name);
-    return field.missing() && contains(name, '.') ? params.getFieldDotted(name) : field;
+    const auto found = std::find_if(fields_.begin(), fields_.end(),
+                                    [&](const bson::BSONElement& field) { return field.name() == name; });
+    if (found != fields_.end())
+        return *found;
+    return contains(name, '.') ? params.getFieldDotted(name) : bson::BSONElement();
 }
 
 bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& name) const {
