@@ -25,7 +25,7 @@ struct Source {
     const std::string& func;
     const platform_func& counterFunc;
     const IRecord& record;
-    const Packet& packet;
+    Packet& packet;
 
     boost::any operator[](const std::string& name) const { return answerValue(record, counterFunc, name); }
     bool isRefused() const { return packet.response && packet.response->refused; }
@@ -49,8 +49,10 @@ boost::any spreadTradeIfSet(const Source& source, const char* name) {
     return isBlank(anyToString(source[name])) ? boost::any() : boost::any(SPREAD_TRADE);
 }
 
-std::string today() {
-    return std::to_string(utils::secondsToDate(std::time(nullptr)));
+std::string today(Packet& packet) {
+    if (!packet.answerDate)
+        packet.answerDate = utils::secondsToDate(std::time(nullptr));
+    return std::to_string(*packet.answerDate);
 }
 
 boost::any requestId(const Source& source) {
@@ -70,7 +72,7 @@ boost::any date(const Source& source) {
     if (source.func == FUNC_QUERY_POSITION_DETAIL)
         return {};
     const std::string asked = source.func == FUNC_QUERY_SETTLEMENT_INFO ? source.host("TradingDay") : "";
-    return asked.empty() ? today() : asked;
+    return asked.empty() ? today(source.packet) : asked;
 }
 
 boost::any lastSettlementPrice(const Source& source) {

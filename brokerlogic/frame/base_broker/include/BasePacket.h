@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Common/Errors.h"
 #include "Protocol/FuncMatchUnit.h"
 #include "Protocol/platform_func.h"
@@ -86,6 +88,8 @@ struct Packet {
     int order = 0;
     boost::shared_ptr<Distributor> distributor; ///< empty outside a group
     SessionPtr session;
+    /// Today (YYYYMMDD) as the conversion of its answer or push first asked, so that its records have one date.
+    std::optional<int> answerDate;
 };
 
 /// A message that the counter pushed. Decoded on a client's service, then handed over to the broker's.
