@@ -29,11 +29,12 @@ std::optional<std::uint32_t> CommonReqContent::position_of(const std::string& na
 }
 
 void CommonReqContent::add_param(const PlatformFieldPtr& field, const std::string& value) {
-    if (const auto known = position_of(field->name)) {
-        params_[*known] = Param{field, value};
+    const auto place = place_of(field->name);
+    if (place != byName_.end() && params_[*place].field->name == field->name) {
+        params_[*place] = Param{field, value};
         return;
     }
-    byName_.insert(place_of(field->name), static_cast<std::uint32_t>(params_.size()));
+    byName_.insert(place, static_cast<std::uint32_t>(params_.size()));
     params_.push_back(Param{field, value});
 }
 

@@ -65,7 +65,8 @@ public:
                             const boost::any& value) const;
 
 private:
-    std::map<std::pair<std::string, std::string>, Entry> maps_;
+    /// By the source field, then by the destination field.
+    std::map<std::string, std::map<std::string, Entry, std::less<>>, std::less<>> maps_;
 };
 
 } // namespace utils

@@ -69,7 +69,7 @@ std::string SwapMap::Entry::pairNotFound() const {
 
 void SwapMap::load(const SwapMapDef* rows, int count) {
     for (const SwapMapDef* row = rows; row - rows < count; ++row) {
-        Entry& entry = maps_[{row->from, row->to}];
+        Entry& entry = maps_[row->from][row->to];
         entry.from = row->from;
         entry.to = row->to;
         entry.default_value = row->default_value;
@@ -80,10 +80,11 @@ void SwapMap::load(const SwapMapDef* rows, int count) {
 }
 
 const SwapMap::Entry& SwapMap::getMap(const std::string& from, const std::string& to) const {
-    const auto found = maps_.find({from, to});
-    if (found == maps_.end())
-        throw broker::formatText("swap value map [%s-%s] not found", from, to);
-    return found->second;
+    const auto source = maps_.find(from);
+    if (source != maps_.end())
+        if (const auto found = source->second.find(to); found != source->second.end())
+            return found->second;
+    throw broker::formatText("swap value map [%s-%s] not found", from, to);
 }
 
 const boost::any& SwapMap::swap(const std::string& from, const std::string& to, const boost::any& value) const {
