@@ -36,7 +36,7 @@ boost::any typedValue(const bson::BSONElement& element, const platform_field& fi
 
 void UfxReqContent::encode(bson::BSONObjBuilder& builder) const {
     builder.appendArray("param", params_.size(), [&](auto& element, std::size_t index) {
-        const auto& [field, value] = params_[byName_[index]];
+        const auto& [field, value] = params_[byName_[index].position];
         if (isNumberCode(field->type) && !isDecimalCode(field->type))
             encode_param(element, *field, roundedInteger(*field, value));
         else

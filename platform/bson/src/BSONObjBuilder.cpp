@@ -28,6 +28,12 @@ void check(bool appended) {
         throw std::invalid_argument("BSON field cannot be written");
 }
 
+[[noreturn]] void refuse(bool spent) {
+    if (spent)
+        throw std::logic_error("BSON builder is spent");
+    throw std::length_error("BSON document is too large");
+}
+
 } // namespace
 
 BSONObjBuilder::BSONObjBuilder(std::size_t limit)
@@ -41,11 +47,10 @@ BSONObjBuilder::~BSONObjBuilder() {
         bson_destroy(document_);
 }
 
+// Small enough to be inlined into every append; the throws are kept out of it.
 BSONObjBuilder::Document* BSONObjBuilder::reserve(std::string_view name, std::size_t valueSize) {
-    if (!document_)
-        throw std::logic_error("BSON builder is spent");
-    if (document_->len + FIELD_OVERHEAD + name.size() + valueSize > limit_)
-        throw std::length_error("BSON document is too large");
+    if (!document_ || document_->len + FIELD_OVERHEAD + name.size() + valueSize > limit_)
+        refuse(!document_);
     return document_;
 }
 
@@ -108,8 +113,13 @@ BSONObjBuilder& BSONObjBuilder::appendObject(std::string_view name, const Fill& 
 
 BSONObjBuilder& BSONObjBuilder::appendArray(std::string_view name, std::size_t count, const FillItem& fill) {
     return appendEmbedded(name, BSONType::Array, [&](BSONObjBuilder& array) {
-        for (std::size_t index = 0; index < count; ++index)
-            array.appendObject(std::to_string(index), [&](BSONObjBuilder& item) { fill(item, index); });
+        for (std::size_t index = 0; index < count; ++index) {
+            char digits[16];
+            const char* key = nullptr;
+            const std::size_t size =
+                bson_uint32_to_string(static_cast<std::uint32_t>(index), &key, digits, sizeof digits);
+            array.appendObject({key, size}, [&](BSONObjBuilder& item) { fill(item, index); });
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Protocol/platform_field.h"
@@ -45,14 +46,19 @@ protected:
     };
 
     static void encode_param(bson::BSONObjBuilder& element, const platform_field& field, const std::string& value);
+    struct Named {
+        std::string_view name; ///< of the field definition
+        std::uint32_t position;
+    };
+
     /// Where the field of that name is in `byName_`, or would be.
-    std::vector<std::uint32_t>::const_iterator place_of(const std::string& name) const;
+    std::vector<Named>::const_iterator place_of(std::string_view name) const;
     /// Where the field of that name is in `params_`, if it was added.
-    std::optional<std::uint32_t> position_of(const std::string& name) const;
+    std::optional<std::uint32_t> position_of(std::string_view name) const;
 
     /// The fields in the order they came, and where each is in the order of the names.
     std::vector<Param> params_;
-    std::vector<std::uint32_t> byName_;
+    std::vector<Named> byName_;
 };
 
 } // namespace broker

@@ -5,8 +5,9 @@
 namespace broker {
 namespace {
 
-/// More than a counter call has, so that filling a content takes no more allocations.
-constexpr std::size_t USUAL_FIELDS = 32;
+/// As many as most counter calls have: filling their content takes no more allocations, from the small ones that the
+/// allocator keeps at hand.
+constexpr std::size_t USUAL_FIELDS = 20;
 
 } // namespace
 
@@ -15,26 +16,27 @@ CommonReqContent::CommonReqContent() {
     byName_.reserve(USUAL_FIELDS);
 }
 
-std::vector<std::uint32_t>::const_iterator CommonReqContent::place_of(const std::string& name) const {
-    return std::lower_bound(byName_.begin(), byName_.end(), name, [this](std::uint32_t position, const auto& wanted) {
-        return params_[position].field->name < wanted;
-    });
+std::vector<CommonReqContent::Named>::const_iterator CommonReqContent::place_of(std::string_view name) const {
+    return std::lower_bound(byName_.begin(), byName_.end(), name,
+                            [](const Named& named, std::string_view wanted) { return named.name < wanted; });
 }
 
-std::optional<std::uint32_t> CommonReqContent::position_of(const std::string& name) const {
+std::optional<std::uint32_t> CommonReqContent::position_of(std::string_view name) const {
     const auto place = place_of(name);
-    if (place == byName_.end() || params_[*place].field->name != name)
+    if (place == byName_.end() || place->name != name)
         return std::nullopt;
-    return *place;
+    return place->position;
 }
 
 void CommonReqContent::add_param(const PlatformFieldPtr& field, const std::string& value) {
     const auto place = place_of(field->name);
-    if (place != byName_.end() && params_[*place].field->name == field->name) {
-        params_[*place] = Param{field, value};
+    if (place != byName_.end() && place->name == field->name) {
+        // The definition holds the name that the entry points to.
+        params_[place->position] = Param{field, value};
+        byName_[place - byName_.begin()].name = field->name;
         return;
     }
-    byName_.insert(place, static_cast<std::uint32_t>(params_.size()));
+    byName_.insert(place, Named{field->name, static_cast<std::uint32_t>(params_.size())});
     params_.push_back(Param{field, value});
 }
 
@@ -55,9 +57,9 @@ void CommonReqContent::encode_param(bson::BSONObjBuilder& element, const platfor
 
 void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
     std::vector<const Param*> filled;
-    for (const std::uint32_t position : byName_)
-        if (!params_[position].value.empty())
-            filled.push_back(&params_[position]);
+    for (const Named& named : byName_)
+        if (!params_[named.position].value.empty())
+            filled.push_back(&params_[named.position]);
     builder.appendArray("param", filled.size(), [&](auto& element, std::size_t index) {
         encode_param(element, *filled[index]->field, filled[index]->value);
     });
@@ -65,8 +67,8 @@ void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
 
 std::string CommonReqContent::to_string(HiddenFields hidden) const {
     std::string text;
-    for (const std::uint32_t position : byName_) {
-        const Param& param = params_[position];
+    for (const Named& named : byName_) {
+        const Param& param = params_[named.position];
         if (!param.field->is_hidden())
             text += param.field->name + ": " + param.value + "; ";
         else if (hidden == HiddenFields::Masked)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -34,7 +35,11 @@ inline const char* onOrOff(bool on) {
 /// `part` is a character or a text.
 template <class Part>
 bool contains(std::string_view text, const Part& part) {
-    return text.find(part) != std::string_view::npos;
+    // The texts are short names and type codes, for which a plain loop is quicker than a call to memchr.
+    if constexpr (std::is_same_v<Part, char>)
+        return std::find(text.begin(), text.end(), part) != text.end();
+    else
+        return text.find(part) != std::string_view::npos;
 }
 
 /// Without the spaces at both ends.

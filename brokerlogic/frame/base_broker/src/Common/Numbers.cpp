@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -64,7 +65,9 @@ std::optional<std::int64_t> tolerantInteger(double value) {
 }
 
 double roundHalfAway(double value, int places) {
-    const double scale = std::pow(10.0, places);
+    constexpr double FEW_PLACES[] = {1, 10, 100, 1000};
+    const bool few = places >= 0 && places < static_cast<int>(std::size(FEW_PLACES));
+    const double scale = few ? FEW_PLACES[places] : std::pow(10.0, places);
     const double scaled = value * scale;
     const double rounded = scaled > 0 ? std::floor(scaled + 0.5) : std::ceil(scaled - 0.5);
     // ceil gives -0.0 for 0, which would be written "-0.000".
