@@ -1,5 +1,6 @@
 #include "UfxPacket.h"
 
+#include <atomic>
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <boost/make_shared.hpp>
 
@@ -9,6 +10,8 @@
 
 namespace broker::ufx {
 namespace {
+
+std::atomic<std::uint64_t> lastRecordId{0};
 
 std::string roundedInteger(const platform_field& field, const std::string& value) {
     // Through a double, a long order number would turn into its neighbour.
@@ -48,8 +51,16 @@ UfxReq::UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr se
     : BaseReq(boost::make_shared<UfxReqContent>(), seq, std::move(connection), std::move(session),
               std::move(funcName)) {}
 
+UfxRecord::UfxRecord(bson::BSONObj document) : BsonRecord(std::move(document)), id_(++lastRecordId) {}
+
 const FieldIndex& UfxRecord::index() const {
-    return index_ ? *index_ : index_.emplace(document_);
+    thread_local std::uint64_t indexed = 0;
+    thread_local std::optional<FieldIndex> index;
+    if (indexed != id_) {
+        index.emplace(document_);
+        indexed = id_;
+    }
+    return *index;
 }
 
 void UfxRecord::get_value(boost::any& out, const PlatformFieldPtr& field) const {

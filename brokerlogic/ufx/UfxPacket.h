@@ -25,10 +25,13 @@ public:
 };
 
 /// Reads a value as a char, a text, an int or a double, by the field's type code. Owned by its answer or push, and used
-/// by one thread at a time: its first reading builds its index of the field names.
+/// by one thread at a time.
+/// A record is read field by field while it is converted. The index of its field names is built then, and kept by the
+/// thread for the record that it read last: kept by every record of a long answer, the indexes would take more memory
+/// than the records.
 class UfxRecord : public BsonRecord {
 public:
-    using BsonRecord::BsonRecord;
+    explicit UfxRecord(bson::BSONObj document);
 
     void get_value(boost::any& out, const PlatformFieldPtr& field) const override;
     bool lacks(const platform_field& field) const override { return !index().has(field.name); }
@@ -36,7 +39,7 @@ public:
 private:
     const FieldIndex& index() const;
 
-    mutable std::optional<FieldIndex> index_;
+    const std::uint64_t id_; ///< unique in the process, so that no other record takes this one's index
 };
 
 /// A pushed message of UFX records. Decoded on a client's service, then handed over to the broker's.
