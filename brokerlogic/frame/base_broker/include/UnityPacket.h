@@ -25,6 +25,7 @@ public:
 
     /// As params.getFieldDotted, without a walk through the parameters.
     bson::BSONElement get_param(const std::string& name) const;
+    bool has_param(const std::string& name) const;
 
     const bson::BSONObj params;
     const uni_func* const func;
@@ -42,6 +43,8 @@ protected:
 
 private:
     bson::BSONElement find(const bson::BSONObj& from, const std::string& name) const;
+    /// The parameter of that very name, or null.
+    const bson::BSONElement* field(const std::string& name) const;
 
     const std::vector<bson::BSONElement> fields_; ///< of `params`, walked once
     const bool logs_debug_;

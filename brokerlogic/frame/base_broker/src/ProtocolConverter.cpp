@@ -114,7 +114,7 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
     const FieldMatchUnit& match = step.match ? *step.match : request->funcMatch->getReqFieldMatch(field->name);
     if (!match.from.empty())
         get_matched_value(value, *request, step);
-    if (value.empty() && !request->unityReq->get_param(field->name).missing())
+    if (value.empty() && request->unityReq->has_param(field->name))
         get_unity_value(value, params, field);
 
     if (value.empty()) {

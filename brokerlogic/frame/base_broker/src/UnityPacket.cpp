@@ -46,12 +46,20 @@ unity_req::unity_req(const uni_func* func, bson::BSONObj params)
       fields_(this->params.elements()),
       logs_debug_(isLogEnabled(LogLevel::Debug)) {}
 
-bson::BSONElement unity_req::get_param(const std::string& name) const {
+const bson::BSONElement* unity_req::field(const std::string& name) const {
     const auto found = std::find_if(fields_.begin(), fields_.end(),
                                     [&](const bson::BSONElement& field) { return field.name() == name; });
-    if (found != fields_.end())
+    return found == fields_.end() ? nullptr : &*found;
+}
+
+bson::BSONElement unity_req::get_param(const std::string& name) const {
+    if (const bson::BSONElement* found = field(name))
         return *found;
     return contains(name, '.') ? params.getFieldDotted(name) : bson::BSONElement();
+}
+
+bool unity_req::has_param(const std::string& name) const {
+    return field(name) || (contains(name, '.') && !params.getFieldDotted(name).missing());
 }
 
 bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& name) const {
