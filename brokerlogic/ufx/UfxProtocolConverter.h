@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "Futures/FuturesProtocolConverter.h"
 #include "Futures/UnityFunctions.h"
 
@@ -32,6 +34,12 @@ protected:
 
 private:
     std::string op_station(const BaseReq& request) const;
+    /// The value map of each required field that goes through one, in the order of their table; null where there is
+    /// none. Looked up on the first check, as the maps are there only once the converter is initialised.
+    const std::vector<const utils::SwapMap::Entry*>& required_maps() const;
+
+    mutable std::once_flag requiredMapsFound_;
+    mutable std::vector<const utils::SwapMap::Entry*> requiredMaps_;
 };
 
 inline bool isOrderOrCancel(const std::string& func) {

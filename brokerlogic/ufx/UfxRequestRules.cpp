@@ -117,7 +117,7 @@ bool isLotCount(const boost::any& value) {
 }
 
 bool isNotBlank(const boost::any& value) {
-    return !trimBlanks(anyToString(value)).empty();
+    return anyToString(value).find_first_not_of(' ') != std::string::npos;
 }
 
 /// What a value that could be read must also be.
@@ -181,9 +181,21 @@ std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
     return station;
 }
 
+const std::vector<const utils::SwapMap::Entry*>& UfxProtocolConverter::required_maps() const {
+    std::call_once(requiredMapsFound_, [this] {
+        for (const RequiredField& required : REQUIRED_FIELDS)
+            requiredMaps_.push_back(required.counterField.empty() ? nullptr : lookUpOrNull([&] {
+                return &get_swap_map().getMap(required.name, required.counterField);
+            }));
+    });
+    return requiredMaps_;
+}
+
 void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
     static const std::string noKey;
-    for (const RequiredField& required : REQUIRED_FIELDS) {
+    const auto& maps = required_maps();
+    for (std::size_t row = 0; row < std::size(REQUIRED_FIELDS); ++row) {
+        const RequiredField& required = REQUIRED_FIELDS[row];
         if (required.func != request.func->name)
             continue;
         boost::any value;
@@ -191,7 +203,11 @@ void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
         request.get_val_by_name(value, required.name, noKey);
         if (required.rule && !required.rule->holds(value))
             throw formatText("value of required unity field [%s] %s", required.name, required.rule->breach);
-        if (!required.counterField.empty() && !get_swap_map().getMap(required.name, required.counterField).find(value))
+        if (required.counterField.empty())
+            continue;
+        // A map that is not there fails as the lookup says.
+        const auto& map = maps[row] ? *maps[row] : get_swap_map().getMap(required.name, required.counterField);
+        if (!map.find(value))
             throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
     }
 }
