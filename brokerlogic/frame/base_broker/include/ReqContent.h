@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ protected:
     };
 
     static void encode_param(bson::BSONObjBuilder& element, const platform_field& field, const std::string& value);
+
     struct Named {
         std::string_view name; ///< of the field definition
         std::uint32_t position;
