@@ -59,7 +59,7 @@ std::string hostSettings(const std::string& agentAddress) {
 std::string agentSettings() {
     std::string text =
         "[contract.rb2705]\nexchange=F3\nname=rebar\nprice=3500\nmultiplier=10\nmargin_ratio=0.1\nfee=3\n";
-    for (const std::string account : {ACCOUNT, OTHER_ACCOUNT})
+    for (const std::string account : {ACCOUNT, OTHER_ACCOUNT, THIRD_ACCOUNT})
         text += "[account." + account + "]\npassword=" + PASSWORD + "\nclient_id=" + CLIENT_ID +
                 "\nname=trader\nbranch_no=" + std::to_string(BRANCH) + "\nbalance=1e12\n";
     return text;

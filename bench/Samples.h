@@ -7,6 +7,7 @@ namespace bench {
 
 inline constexpr char ACCOUNT[] = "880001";
 inline constexpr char OTHER_ACCOUNT[] = "880002";
+inline constexpr char THIRD_ACCOUNT[] = "880003";
 inline constexpr char PASSWORD[] = "demo123";
 inline constexpr char CLIENT_ID[] = "10001";
 inline constexpr int BRANCH = 88;

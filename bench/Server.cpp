@@ -41,4 +41,16 @@ long Server::status(const std::string& key) const {
     throw std::runtime_error("the server's status has no " + key);
 }
 
+double Server::cpuMicroseconds() const {
+    // The scheduler's own count, in nanoseconds, is exact where the clock ticks of /proc/PID/stat are a sample.
+    double nanoseconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process_.pid()) + "/task")) {
+        std::ifstream file(task.path() / "schedstat");
+        double running = 0;
+        if (file >> running)
+            nanoseconds += running;
+    }
+    return nanoseconds / 1e3;
+}
+
 } // namespace bench

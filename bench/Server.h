@@ -18,6 +18,8 @@ public:
     const std::string& address() const { return address_; }
     long threads() const { return status("Threads:"); }
     double peakBytes() const { return 1024.0 * status("VmHWM:"); }
+    /// The processor time that its threads have taken so far.
+    double cpuMicroseconds() const;
 
 private:
     Server(std::vector<std::string> command, const std::string& settings);
