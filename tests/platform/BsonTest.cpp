@@ -33,11 +33,18 @@ TEST(Bson, ReadingChecksTheType) {
 }
 
 TEST(Bson, CopiesAndEmbeddedDocumentsShareTheBuffer) {
-    auto outer = doc("{'inner': {'k': 'v'}}");
+    auto outer = doc("{'inner': {'k': 'v'}, 'list': [{'k': 'w'}]}");
     EXPECT_EQ(BSONObj(outer).bytes().data(), outer.bytes().data());
     const auto inner = outer.getObject("inner");
+    const auto item = outer.getField("list").elements().front().asObject();
+    const auto within = [&](const BSONObj& part) {
+        return part.bytes().data() > outer.bytes().data() &&
+               part.bytes().data() + part.size() < outer.bytes().data() + outer.size();
+    };
+    EXPECT_TRUE(within(inner) && within(item));
     outer = BSONObj();
     EXPECT_THAT(inner, Is("{'k': 'v'}"));
+    EXPECT_THAT(item, Is("{'k': 'w'}"));
 }
 
 TEST(Bson, BuilderFillsItsLimitExactlyAndThrowsBeyond) {

@@ -66,7 +66,7 @@ void renderField(std::string& out, const BSONElement& element, const FieldFilter
 
 void Internals::render(std::string& out, std::string_view document, BSONType type, const FieldFilter& hidden) {
     const bool array = type == BSONType::Array;
-    const auto fields = elements(document);
+    const auto fields = elements(document, nullptr);
     out += array ? '[' : '{';
     for (const auto& field : fields) {
         out += &field == fields.data() ? " " : ", ";
@@ -77,8 +77,9 @@ void Internals::render(std::string& out, std::string_view document, BSONType typ
     out += array ? ']' : '}';
 }
 
-BSONElement Internals::element(const bson_iter_t& iter) {
+BSONElement Internals::element(const bson_iter_t& iter, const Buffer* owner) {
     BSONElement element;
+    element.owner_ = owner;
     element.type_ = static_cast<BSONType>(bson_iter_type(&iter));
     element.name_ = {bson_iter_key(&iter), bson_iter_key_len(&iter)};
     std::uint32_t size = 0;
@@ -136,12 +137,12 @@ std::string_view BSONElement::asString() const {
 
 BSONObj BSONElement::asObject() const {
     expect(isDocument(), "an object");
-    return Internals::copy(bytes_);
+    return owner_ ? Internals::share(owner_->shared_from_this(), bytes_) : Internals::copy(bytes_);
 }
 
 std::vector<BSONElement> BSONElement::elements() const {
     expect(isDocument(), "an object");
-    return Internals::elements(bytes_);
+    return Internals::elements(bytes_, owner_);
 }
 
 std::string BSONElement::toString(const FieldFilter& hidden) const {

@@ -13,8 +13,21 @@ constexpr std::string_view EMPTY_DOCUMENT("\x05\0\0\0\0", BSONObj::MIN_SIZE);
 constexpr std::size_t TYPICAL_FIELD_SIZE = 20;
 constexpr std::size_t MAX_RESERVED_FIELDS = 64;
 
+struct CopiedBytes final : Buffer {
+    explicit CopiedBytes(std::string_view from) : bytes(from) {}
+    const std::string bytes;
+};
+
+struct LibbsonBytes final : Buffer {
+    explicit LibbsonBytes(std::uint8_t* bytes) : bytes(bytes) {}
+    ~LibbsonBytes() override { bson_free(bytes); }
+    LibbsonBytes(const LibbsonBytes&) = delete;
+    LibbsonBytes& operator=(const LibbsonBytes&) = delete;
+    std::uint8_t* const bytes;
+};
+
 // Not bson_validate, which recurses without a bound.
-void validate(std::string_view document, int depth) {
+void validateAt(std::string_view document, int depth) {
     if (depth > BSONObj::MAX_DEPTH)
         throw std::invalid_argument("BSON document is nested too deeply");
     bson_iter_t iter;
@@ -22,30 +35,30 @@ void validate(std::string_view document, int depth) {
         throw std::invalid_argument("malformed BSON document");
     while (bson_iter_next(&iter)) {
         if (BSON_ITER_HOLDS_DOCUMENT(&iter) || BSON_ITER_HOLDS_ARRAY(&iter)) {
-            validate(Internals::bytes(Internals::element(iter)), depth + 1);
+            validateAt(Internals::bytes(Internals::element(iter)), depth + 1);
         } else if (BSON_ITER_HOLDS_CODEWSCOPE(&iter)) {
             std::uint32_t size = 0;
             const std::uint8_t* scope = nullptr;
             bson_iter_codewscope(&iter, nullptr, &size, &scope);
-            validate(Internals::view(scope, size), depth + 1);
+            validateAt(Internals::view(scope, size), depth + 1);
         }
     }
     if (iter.err_off != 0)
         throw std::invalid_argument("malformed BSON document");
 }
 
-BSONElement findDotted(std::string_view document, std::string_view path) {
-    const BSONElement whole = Internals::find(document, path);
+BSONElement findDotted(std::string_view document, std::string_view path, const Buffer* owner) {
+    const BSONElement whole = Internals::find(document, path, owner);
     const auto dot = whole.missing() ? path.find('.') : std::string_view::npos;
     if (dot == std::string_view::npos)
         return whole;
-    const BSONElement outer = Internals::find(document, path.substr(0, dot));
-    return outer.isDocument() ? findDotted(Internals::bytes(outer), path.substr(dot + 1)) : BSONElement();
+    const BSONElement outer = Internals::find(document, path.substr(0, dot), owner);
+    return outer.isDocument() ? findDotted(Internals::bytes(outer), path.substr(dot + 1), owner) : BSONElement();
 }
 
 } // namespace
 
-BSONObj Internals::share(std::shared_ptr<const void> owner, std::string_view bytes) {
+BSONObj Internals::share(BufferPtr owner, std::string_view bytes) {
     BSONObj document;
     document.owner_ = std::move(owner);
     document.bytes_ = bytes;
@@ -53,50 +66,64 @@ BSONObj Internals::share(std::shared_ptr<const void> owner, std::string_view byt
 }
 
 BSONObj Internals::copy(std::string_view bytes) {
-    const auto buffer = std::make_shared<const std::string>(bytes);
-    return share(buffer, *buffer);
+    const auto buffer = std::make_shared<const CopiedBytes>(bytes);
+    return share(buffer, buffer->bytes);
 }
 
 BSONObj Internals::steal(bson_t* document) {
     std::uint32_t size = 0;
-    std::uint8_t* buffer = bson_destroy_with_steal(document, true, &size);
-    return share(std::shared_ptr<void>(buffer, bson_free), view(buffer, size));
+    std::uint8_t* bytes = bson_destroy_with_steal(document, true, &size);
+    try {
+        return share(std::make_shared<const LibbsonBytes>(bytes), view(bytes, size));
+    } catch (...) {
+        bson_free(bytes);
+        throw;
+    }
 }
 
-BSONElement Internals::find(std::string_view document, std::string_view name) {
+void Internals::validate(std::string_view document) {
+    if (document.size() < BSONObj::MIN_SIZE || document.size() > BSONObj::MAX_SIZE)
+        throw std::invalid_argument("BSON document of " + std::to_string(document.size()) + " bytes");
+    validateAt(document, 1);
+}
+
+BSONElement Internals::find(std::string_view document, std::string_view name, const Buffer* owner) {
     bson_iter_t iter;
     if (start(iter, document))
         while (bson_iter_next(&iter))
             if (name == std::string_view(bson_iter_key_unsafe(&iter), bson_iter_key_len(&iter)))
-                return element(iter);
+                return element(iter, owner);
     return {};
 }
 
-std::vector<BSONElement> Internals::elements(std::string_view document) {
+std::vector<BSONElement> Internals::elements(std::string_view document, const Buffer* owner) {
     std::vector<BSONElement> all;
     all.reserve(std::min<std::size_t>(document.size() / TYPICAL_FIELD_SIZE, MAX_RESERVED_FIELDS));
     bson_iter_t iter;
     if (start(iter, document))
         while (bson_iter_next(&iter))
-            all.push_back(element(iter));
+            all.push_back(element(iter, owner));
     return all;
 }
 
 BSONObj::BSONObj() : bytes_(EMPTY_DOCUMENT) {}
 
 BSONObj BSONObj::fromBytes(std::string_view bytes) {
-    if (bytes.size() < MIN_SIZE || bytes.size() > MAX_SIZE)
-        throw std::invalid_argument("BSON document of " + std::to_string(bytes.size()) + " bytes");
-    validate(bytes, 1);
+    Internals::validate(bytes);
     return Internals::copy(bytes);
 }
 
+BSONObj BSONObj::inPlace(BufferPtr owner, std::string_view bytes) {
+    Internals::validate(bytes);
+    return Internals::share(std::move(owner), bytes);
+}
+
 BSONElement BSONObj::getField(std::string_view name) const {
-    return Internals::find(bytes_, name);
+    return Internals::find(bytes_, name, owner_.get());
 }
 
 BSONElement BSONObj::getFieldDotted(std::string_view path) const {
-    return findDotted(bytes_, path);
+    return findDotted(bytes_, path, owner_.get());
 }
 
 BSONObj BSONObj::getObject(std::string_view name) const {
@@ -107,7 +134,7 @@ BSONObj BSONObj::getObject(std::string_view name) const {
 }
 
 std::vector<BSONElement> BSONObj::elements() const {
-    return Internals::elements(bytes_);
+    return Internals::elements(bytes_, owner_.get());
 }
 
 std::string BSONObj::toString(const FieldFilter& hidden) const {

@@ -22,14 +22,17 @@ struct Internals {
 
     static std::string_view bytes(const BSONElement& element) { return element.bytes_; }
 
-    static BSONObj share(std::shared_ptr<const void> owner, std::string_view bytes);
+    static BSONObj share(BufferPtr owner, std::string_view bytes);
     static BSONObj copy(std::string_view bytes);
     /// Takes the buffer of `document` and destroys it.
     static BSONObj steal(bson_t* document);
+    /// Throws std::invalid_argument when `document` is malformed, too large or too deep.
+    static void validate(std::string_view document);
 
-    static BSONElement element(const bson_iter_t& iter);
-    static BSONElement find(std::string_view document, std::string_view name);
-    static std::vector<BSONElement> elements(std::string_view document);
+    /// `owner` holds the document of the element, if it is known.
+    static BSONElement element(const bson_iter_t& iter, const Buffer* owner = nullptr);
+    static BSONElement find(std::string_view document, std::string_view name, const Buffer* owner);
+    static std::vector<BSONElement> elements(std::string_view document, const Buffer* owner);
 
     static void render(std::string& out, std::string_view document, BSONType type, const FieldFilter& hidden);
 };

@@ -9,6 +9,7 @@
 namespace bson {
 
 class BSONObj;
+class Buffer;
 
 /// BSON's own type numbers. An element may also carry a number that has no name here.
 enum class BSONType : std::uint8_t {
@@ -27,7 +28,7 @@ enum class BSONType : std::uint8_t {
 using FieldFilter = std::function<bool(std::string_view name)>;
 inline constexpr char MASK[] = "******";
 
-/// A view of one field of a document, valid while that document lives. Any thread may read it.
+/// A view of one field of a document, valid while the buffer of that document lives. Any thread may read it.
 /// The typed readers throw std::invalid_argument for a field of another type.
 class BSONElement {
 public:
@@ -41,7 +42,8 @@ public:
     double asDouble() const;
     bool asBool() const;
     std::string_view asString() const;
-    /// A copy of the embedded document or array that owns its bytes.
+    /// The embedded document or array. It shares the buffer of the document that it is in, so that reading it costs
+    /// no copy.
     BSONObj asObject() const;
     /// The fields of the embedded document or array.
     std::vector<BSONElement> elements() const;
@@ -57,8 +59,12 @@ private:
     BSONType type_ = BSONType::Missing;
     std::string_view name_;
     std::string_view bytes_;
-    std::int64_t integer_ = 0;
-    double real_ = 0;
+    const Buffer* owner_ = nullptr;
+    // Of one type at a time, so that an element costs no more for knowing its buffer.
+    union {
+        std::int64_t integer_ = 0;
+        double real_;
+    };
 };
 
 } // namespace bson

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
 #include "bson/BSONElement.h"
+#include "bson/Buffer.h"
 
 namespace bson {
 
@@ -18,6 +18,8 @@ public:
 
     /// Copies bytes from outside. Throws std::invalid_argument when they are malformed, too large or too deep.
     static BSONObj fromBytes(std::string_view bytes);
+    /// As fromBytes, but reads the bytes where they lie, in `owner`, which the document then shares.
+    static BSONObj inPlace(BufferPtr owner, std::string_view bytes);
 
     std::string_view bytes() const { return bytes_; }
     std::size_t size() const { return bytes_.size(); }
@@ -37,7 +39,7 @@ public:
 private:
     friend struct Internals;
 
-    std::shared_ptr<const void> owner_;
+    BufferPtr owner_;
     std::string_view bytes_;
 };
 
