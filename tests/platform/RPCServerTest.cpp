@@ -4,6 +4,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/endian/conversion.hpp>
 #include <future>
+#include <thread>
 
 #include "net/NetManager.h"
 #include "support/Documents.h"
@@ -56,6 +57,16 @@ protected:
     }
 };
 
+TEST(NetFrame, IsTheDocumentOfItsFields) {
+    const auto body = doc("{'n': 1}");
+    const auto error = doc("{'ErrorID': 7}");
+    EXPECT_THAT(Frame::call(1, "f", body).encode(), Is("{'type': 'call', 'seq': {'$numberLong': '1'}, 'func': 'f', "
+                                                       "'param': {'n': 1}}"));
+    EXPECT_THAT(Frame::answer(-2, body, error).encode(),
+                Is("{'type': 'answer', 'seq': {'$numberLong': '-2'}, 'result': {'n': 1}, 'error': {'ErrorID': 7}}"));
+    EXPECT_THAT(Frame::notification("push", {}).encode(), Is("{'type': 'notification', 'func': 'push', 'param': {}}"));
+}
+
 TEST_F(RPCServerTest, ReadsFramesThatArriveJoinedOrSplit) {
     std::string bytes;
     for (int seq = 1; seq <= 3; ++seq)
@@ -68,6 +79,50 @@ TEST_F(RPCServerTest, ReadsFramesThatArriveJoinedOrSplit) {
     for (const char byte : bytes.substr(intoThirdPrefix))
         client.sendBytes({&byte, 1});
     EXPECT_THAT(calls.take().second.body, Is("{'n': 1}"));
+}
+
+TEST_F(RPCServerTest, ReadsLargeFramesAmongSmallOnesInAnyPieces) {
+    const auto large = bson::BSONObjBuilder().append("s", std::string(3 << 20, 'x')).obj();
+    std::string bytes;
+    for (int seq = 1; seq <= 6; ++seq)
+        bytes += Frame::call(seq, "f", seq % 3 == 0 ? large : doc("{'n': 1}")).encode().bytes();
+    for (std::size_t at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece * 7 % 100003)
+        client.sendBytes(std::string_view(bytes).substr(at, piece));
+
+    std::vector<bson::BSONObj> bodies;
+    for (int seq = 1; seq <= 6; ++seq) {
+        const Frame call = calls.take().second;
+        EXPECT_EQ(call.seq, seq);
+        bodies.push_back(call.body);
+    }
+    // Each body is read where it arrived, and stays whole while later bytes come in.
+    for (int seq = 1; seq <= 6; ++seq)
+        EXPECT_TRUE(bodies[seq - 1].bytes() == (seq % 3 == 0 ? large : doc("{'n': 1}")).bytes()) << seq;
+}
+
+TEST_F(RPCServerTest, SendsWholeFramesFromManyThreadsEachInItsOrder) {
+    constexpr int THREADS = 4;
+    constexpr int FRAMES = 100;
+    const auto connection = greet();
+    std::vector<std::thread> senders;
+    for (int thread = 0; thread < THREADS; ++thread)
+        senders.emplace_back([&, thread] {
+            for (int number = 0; number < FRAMES; ++number) {
+                // Some are larger than the socket takes at once.
+                const std::string padding(number % 10 == 0 ? 1 << 20 : number * 100, 'x');
+                net::RPCServer::sendNotification(
+                    bson::BSONObjBuilder().append("t", thread).append("n", number).append("s", padding).obj(), "news",
+                    connection, 0);
+            }
+        });
+    std::vector<int> next(THREADS, 0);
+    for (int count = 0; count < THREADS * FRAMES; ++count) {
+        const Frame frame = client.receive();
+        const int thread = frame.body.getField("t").asInt32();
+        EXPECT_EQ(frame.body.getField("n").asInt32(), next.at(thread)++);
+    }
+    for (std::thread& sender : senders)
+        sender.join();
 }
 
 TEST_F(RPCServerTest, SendsWhatWasHandedOverBeforeItCloses) {

@@ -2,14 +2,10 @@
 
 #include <stdexcept>
 
-#include "bson/BSONObjBuilder.h"
+#include "Envelope.h"
 
 namespace net {
 namespace {
-
-constexpr std::string_view CALL = "call";
-constexpr std::string_view ANSWER = "answer";
-constexpr std::string_view NOTIFICATION = "notification";
 
 bson::BSONElement required(const bson::BSONObj& document, const char* name) {
     const auto field = document.getField(name);
@@ -46,17 +42,12 @@ Frame Frame::decode(const bson::BSONObj& document) {
 }
 
 bson::BSONObj Frame::encode() const {
-    bson::BSONObjBuilder builder(bson::BSONObj::MAX_SIZE);
-    switch (type) {
-        case Type::Call:
-            builder.append("type", CALL).append("seq", seq).append("func", func).append("param", body);
-            break;
-        case Type::Answer:
-            builder.append("type", ANSWER).append("seq", seq).append("result", body).append("error", error);
-            break;
-        case Type::Notification: builder.append("type", NOTIFICATION).append("func", func).append("param", body); break;
-    }
-    return builder.obj();
+    const Envelope envelope(*this);
+    std::string bytes;
+    bytes.reserve(envelope.size());
+    for (const auto& piece : envelope.pieces())
+        bytes.append(static_cast<const char*>(piece.data()), piece.size());
+    return bson::BSONObj::fromBytes(bytes);
 }
 
 } // namespace net

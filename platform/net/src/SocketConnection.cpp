@@ -1,9 +1,10 @@
 #include "SocketConnection.h"
 
+#include <sys/socket.h>
+
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/endian/conversion.hpp>
 #include <iostream>
 #include <utility>
 
@@ -16,16 +17,7 @@ using boost::system::error_code;
 
 // Room for two of the largest answers, so that a peer that does read is not closed for asking twice.
 constexpr std::size_t MAX_BACKLOG = 2 * bson::BSONObj::MAX_SIZE;
-constexpr std::size_t LENGTH_PREFIX = 4;
-constexpr std::size_t KEPT_INBOX_CAPACITY = 64 * 1024;
 constexpr std::chrono::seconds LINGER(5);
-
-std::size_t claimedSize(std::string_view bytes) {
-    const std::size_t size = boost::endian::load_little_u32(reinterpret_cast<const unsigned char*>(bytes.data()));
-    if (size < bson::BSONObj::MIN_SIZE || size > bson::BSONObj::MAX_SIZE)
-        throw std::invalid_argument("frame claims " + std::to_string(size) + " bytes");
-    return size;
-}
 
 } // namespace
 
@@ -80,9 +72,9 @@ void SocketConnection::start(FrameHandler onFrame, EndHandler onEnd) {
 void SocketConnection::read() {
     reading_ = true;
     withStream([&](auto& stream) {
-        stream.async_read_some(
-            boost::asio::buffer(chunk_),
-            [self = shared_from_this()](const error_code& error, std::size_t size) { self->onRead(error, size); });
+        stream.async_read_some(inbox_.room(), [self = shared_from_this()](const error_code& error, std::size_t size) {
+            self->onRead(error, size);
+        });
     });
 }
 
@@ -99,7 +91,7 @@ void SocketConnection::onRead(const error_code& error, std::size_t size) {
     // After close() input is still read and dropped: unread input would reset the link and cost the last answers.
     if (!ended_) {
         try {
-            inbox_.append(chunk_.data(), size);
+            inbox_.filled(size);
             deliverFrames();
         } catch (const std::exception& failure) {
             return reject(failure.what());
@@ -109,19 +101,12 @@ void SocketConnection::onRead(const error_code& error, std::size_t size) {
 }
 
 void SocketConnection::deliverFrames() {
-    std::string_view rest = inbox_;
-    while (!paused_ && rest.size() >= LENGTH_PREFIX) {
-        const std::size_t size = claimedSize(rest);
-        if (rest.size() < size)
-            break;
-        onFrame_(Frame::decode(bson::BSONObj::fromBytes(rest.substr(0, size))));
-        rest.remove_prefix(size);
+    while (!paused_) {
+        const auto document = inbox_.next();
+        if (!document)
+            return;
+        onFrame_(Frame::decode(*document));
     }
-    if (rest.size() == inbox_.size())
-        return;
-    inbox_.erase(0, inbox_.size() - rest.size());
-    if (inbox_.capacity() > KEPT_INBOX_CAPACITY)
-        inbox_.shrink_to_fit();
 }
 
 void SocketConnection::send(const Frame& frame) {
@@ -129,57 +114,127 @@ void SocketConnection::send(const Frame& frame) {
 }
 
 void SocketConnection::send(const Frame& frame, WrittenHandler onWritten) {
-    boost::asio::post(*service_, [self = shared_from_this(), bytes = frame.encode(), onWritten = std::move(onWritten)] {
-        self->enqueue(bytes, onWritten);
+    Envelope envelope(frame);
+    std::unique_lock lock(outboxMutex_);
+    if (!accepting_)
+        return;
+    std::size_t sent = 0;
+    if (outbox_.empty() && !tls_) {
+        error_code error;
+        sent = writeNow(envelope, error);
+        if (error)
+            return refuse(lock, error.message(), false);
+        if (sent == envelope.size()) {
+            if (onWritten)
+                boost::asio::post(*service_, std::move(onWritten));
+            return;
+        }
+    }
+    backlog_ += envelope.size() - sent;
+    if (backlog_ > MAX_BACKLOG)
+        return refuse(lock, "peer does not read", true);
+    outbox_.push_back({std::move(envelope), sent, std::move(onWritten)});
+    if (outbox_.size() == 1)
+        boost::asio::post(*service_, [self = shared_from_this()] { self->write(); });
+}
+
+std::size_t SocketConnection::writeNow(const Envelope& envelope, error_code& error) {
+    const Envelope::Pieces pieces = envelope.pieces();
+    iovec vectors[std::tuple_size_v<Envelope::Pieces>];
+    for (std::size_t index = 0; index < pieces.size(); ++index)
+        vectors[index] = {const_cast<void*>(pieces[index].data()), pieces[index].size()};
+    msghdr message{};
+    message.msg_iov = vectors;
+    message.msg_iovlen = pieces.size();
+    for (;;) {
+        const ssize_t sent = ::sendmsg(socket_.native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent >= 0)
+            return static_cast<std::size_t>(sent);
+        if (errno != EINTR) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                error.assign(errno, boost::system::system_category());
+            return 0;
+        }
+    }
+}
+
+void SocketConnection::refuse(std::unique_lock<std::mutex>& lock, const std::string& reason, bool logged) {
+    accepting_ = false;
+    lock.unlock();
+    boost::asio::post(*service_, [self = shared_from_this(), reason, logged] {
+        if (logged)
+            self->reject(reason);
+        else
+            self->drop(reason);
     });
 }
 
-void SocketConnection::enqueue(bson::BSONObj frame, WrittenHandler onWritten) {
-    if (ended_)
-        return;
-    backlog_ += frame.size();
-    if (backlog_ > MAX_BACKLOG)
-        return reject("peer does not read");
-    outbox_.push_back(std::move(frame));
-    writtenHandlers_.push_back(std::move(onWritten));
-    if (outbox_.size() == 1)
-        write();
-}
-
 void SocketConnection::write() {
+    std::vector<boost::asio::const_buffer> buffers;
+    {
+        const std::lock_guard lock(outboxMutex_);
+        for (const Outgoing& frame : outbox_)
+            for (const auto& piece : frame.envelope.pieces(frame.sent))
+                if (piece.size() > 0)
+                    buffers.push_back(piece);
+        writing_ = outbox_.size();
+    }
     withStream([&](auto& stream) {
-        boost::asio::async_write(
-            stream, boost::asio::buffer(outbox_.front().bytes()),
-            [self = shared_from_this()](const error_code& error, std::size_t) { self->onWritten(error); });
+        boost::asio::async_write(stream, buffers, [self = shared_from_this()](const error_code& error, std::size_t) {
+            self->onWritten(error);
+        });
     });
 }
 
 void SocketConnection::onWritten(const error_code& error) {
+    std::unique_lock lock(outboxMutex_);
     if (error) {
+        accepting_ = false;
         outbox_.clear();
-        writtenHandlers_.clear();
+        backlog_ = writing_ = 0;
+        lock.unlock();
         return drop(error.message());
     }
-    backlog_ -= outbox_.front().size();
-    outbox_.pop_front();
-    const WrittenHandler written = std::move(writtenHandlers_.front());
-    writtenHandlers_.pop_front();
-    error_code ignored;
-    if (!outbox_.empty())
+    std::vector<WrittenHandler> written;
+    for (; writing_ > 0; --writing_) {
+        Outgoing& frame = outbox_.front();
+        backlog_ -= frame.envelope.size() - frame.sent;
+        if (frame.onWritten)
+            written.push_back(std::move(frame.onWritten));
+        outbox_.pop_front();
+    }
+    if (!outbox_.empty()) {
+        lock.unlock();
         write();
-    else if (ended_)
-        socket_.shutdown(Socket::shutdown_send, ignored);
-    if (written)
-        written();
+    } else {
+        if (ended_)
+            shutdownSending();
+        lock.unlock();
+    }
+    for (const WrittenHandler& handler : written)
+        handler();
+}
+
+void SocketConnection::shutdownSending() {
+    error_code ignored;
+    socket_.shutdown(Socket::shutdown_send, ignored);
+}
+
+void SocketConnection::stopAccepting() {
+    const std::lock_guard lock(outboxMutex_);
+    accepting_ = false;
 }
 
 void SocketConnection::close() {
+    stopAccepting();
     boost::asio::post(*service_, [self = shared_from_this()] {
         if (self->ended_)
             return;
-        error_code ignored;
-        if (self->outbox_.empty())
-            self->socket_.shutdown(Socket::shutdown_send, ignored);
+        {
+            const std::lock_guard lock(self->outboxMutex_);
+            if (self->outbox_.empty())
+                self->shutdownSending();
+        }
         self->lingerTimer_.expires_after(LINGER);
         self->lingerTimer_.async_wait([self](const error_code&) { self->drop("closed by this side"); });
         self->end("closed by this side");
@@ -189,6 +244,7 @@ void SocketConnection::close() {
 }
 
 void SocketConnection::abort() {
+    stopAccepting();
     boost::asio::post(*service_, [self = shared_from_this()] { self->drop("closed by this side"); });
 }
 
@@ -216,16 +272,20 @@ void SocketConnection::reject(const std::string& reason) {
 }
 
 void SocketConnection::drop(const std::string& reason) {
-    error_code ignored;
-    socket_.close(ignored);
+    {
+        const std::lock_guard lock(outboxMutex_);
+        accepting_ = false;
+        error_code ignored;
+        socket_.close(ignored);
+    }
     lingerTimer_.cancel();
     end(reason);
 }
 
 void SocketConnection::end(const std::string& reason) {
     ended_ = true;
+    // The inbox stays: a read may still be under way into it.
     onFrame_ = nullptr;
-    inbox_ = std::string();
     if (const auto onEnd = std::exchange(onEnd_, nullptr))
         onEnd(reason);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <array>
 #include <boost/asio/io_service.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/enable_shared_from_this.hpp>
 #include <deque>
+#include <mutex>
 #include <optional>
 
+#include "Envelope.h"
+#include "FrameReader.h"
 #include "Tls.h"
 #include "net/NetConnection.h"
 
@@ -16,6 +18,10 @@ namespace net {
 
 /// A NetConnection over TCP or TLS, kept alive by its pending reads and writes. Any thread may call the
 /// NetConnection operations; everything else belongs to the thread of its service.
+///
+/// A frame sent while nothing waits to go out is written at once, on the sending thread, as far as the socket takes
+/// it; the rest, and whatever is sent meanwhile, waits in the outbox for the service. Written handlers run on the
+/// service all the same. A TLS stream is written only by the service.
 class SocketConnection final : public NetConnection, public boost::enable_shared_from_this<SocketConnection> {
 public:
     using Socket = boost::asio::ip::tcp::socket;
@@ -38,6 +44,12 @@ public:
     void resumeReading() override;
 
 private:
+    struct Outgoing {
+        Envelope envelope;
+        std::size_t sent;
+        WrittenHandler onWritten;
+    };
+
     template <class Operation>
     void withStream(Operation operation);
 
@@ -45,9 +57,15 @@ private:
     void readOn();
     void onRead(const boost::system::error_code& error, std::size_t size);
     void deliverFrames();
-    void enqueue(bson::BSONObj frame, WrittenHandler onWritten);
+    /// With the outbox lock held and the outbox empty. Returns how much went out, or the error that ends the link.
+    std::size_t writeNow(const Envelope& envelope, boost::system::error_code& error);
+    /// Turns sending away from here on, and has the service end the link.
+    void refuse(std::unique_lock<std::mutex>& lock, const std::string& reason, bool logged);
+    void stopAccepting();
     void write();
     void onWritten(const boost::system::error_code& error);
+    /// With the outbox lock held.
+    void shutdownSending();
     void reject(const std::string& reason);
     void drop(const std::string& reason);
     void end(const std::string& reason);
@@ -64,14 +82,15 @@ private:
 
     FrameHandler onFrame_;
     EndHandler onEnd_;
-    std::array<char, 16 * 1024> chunk_;
-    std::string inbox_;
+    FrameReader inbox_;
     bool reading_ = false;
     bool paused_ = false;
 
-    std::deque<bson::BSONObj> outbox_;
-    std::deque<WrittenHandler> writtenHandlers_; ///< one for each frame of the outbox
-    std::size_t backlog_ = 0;
+    std::mutex outboxMutex_; ///< guards the members below, and the socket against a close while a thread writes
+    bool accepting_ = true;  ///< whether `send` takes frames; false from when the socket may be closed
+    std::deque<Outgoing> outbox_;
+    std::size_t backlog_ = 0; ///< the bytes in the outbox that have not gone out
+    std::size_t writing_ = 0; ///< the frames at the front of the outbox that the service is writing
 };
 
 } // namespace net
