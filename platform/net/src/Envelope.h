@@ -12,8 +12,8 @@ inline constexpr std::string_view CALL = "call";
 inline constexpr std::string_view ANSWER = "answer";
 inline constexpr std::string_view NOTIFICATION = "notification";
 
-/// The bytes of one frame as three pieces for a gather write: the envelope's fields before the body, the body where it
-/// lies, and the rest of the envelope. A value; any thread may use its own.
+/// The bytes of one frame, as Frame::encode writes them, in three pieces for a gather write: the envelope's fields
+/// before the body, the body where it lies, and the rest of the envelope. A value; any thread may use its own.
 class Envelope {
 public:
     using Pieces = std::array<boost::asio::const_buffer, 3>;

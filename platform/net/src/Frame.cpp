@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Envelope.h"
+#include "bson/BSONObjBuilder.h"
 
 namespace net {
 namespace {
@@ -42,12 +43,17 @@ Frame Frame::decode(const bson::BSONObj& document) {
 }
 
 bson::BSONObj Frame::encode() const {
-    const Envelope envelope(*this);
-    std::string bytes;
-    bytes.reserve(envelope.size());
-    for (const auto& piece : envelope.pieces())
-        bytes.append(static_cast<const char*>(piece.data()), piece.size());
-    return bson::BSONObj::fromBytes(bytes);
+    bson::BSONObjBuilder builder(bson::BSONObj::MAX_SIZE);
+    switch (type) {
+        case Type::Call:
+            builder.append("type", CALL).append("seq", seq).append("func", func).append("param", body);
+            break;
+        case Type::Answer:
+            builder.append("type", ANSWER).append("seq", seq).append("result", body).append("error", error);
+            break;
+        case Type::Notification: builder.append("type", NOTIFICATION).append("func", func).append("param", body); break;
+    }
+    return builder.obj();
 }
 
 } // namespace net
