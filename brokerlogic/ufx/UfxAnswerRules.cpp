@@ -27,7 +27,7 @@ struct Source {
     const IRecord& record;
     Packet& packet;
 
-    boost::any operator[](const std::string& name) const { return answerValue(record, counterFunc, name); }
+    FieldValue operator[](const std::string& name) const { return answerValue(record, counterFunc, name); }
     bool isRefused() const { return packet.response && packet.response->refused; }
     std::string host(const std::string& name) const { return hostText(*packet.request, name); }
 };
@@ -41,12 +41,12 @@ int wholeNumber(double amount) {
 }
 
 int remainder(const Source& source, const char* total, const char* done) {
-    const double all = wholeNumber(boost::any_cast<double>(source[total]));
-    return wholeNumber(all - wholeNumber(boost::any_cast<double>(source[done])));
+    const double all = wholeNumber(source[total].asDouble());
+    return wholeNumber(all - wholeNumber(source[done].asDouble()));
 }
 
-boost::any spreadTradeIfSet(const Source& source, const char* name) {
-    return isBlank(anyToString(source[name])) ? boost::any() : boost::any(SPREAD_TRADE);
+FieldValue spreadTradeIfSet(const Source& source, const char* name) {
+    return isBlank(source[name].toText()) ? FieldValue() : FieldValue(SPREAD_TRADE);
 }
 
 std::string today(Packet& packet) {
@@ -55,7 +55,7 @@ std::string today(Packet& packet) {
     return std::to_string(*packet.answerDate);
 }
 
-boost::any requestId(const Source& source) {
+FieldValue requestId(const Source& source) {
     if (!source.isRefused())
         return source["entrust_no"];
     if (const auto id = parseNumber<int>(source.host("OrderRef")))
@@ -65,22 +65,22 @@ boost::any requestId(const Source& source) {
 
 /// A refused order has no number at the counter, so the host's own goes back.
 std::string orderNumber(const Source& source, const std::string& field) {
-    return source.isRefused() ? source.host(field) : anyToString(source["entrust_no"]);
+    return source.isRefused() ? source.host(field) : source["entrust_no"].toText();
 }
 
-boost::any date(const Source& source) {
+FieldValue date(const Source& source) {
     if (source.func == FUNC_QUERY_POSITION_DETAIL)
         return {};
     const std::string asked = source.func == FUNC_QUERY_SETTLEMENT_INFO ? source.host("TradingDay") : "";
     return asked.empty() ? today(source.packet) : asked;
 }
 
-boost::any lastSettlementPrice(const Source& source) {
-    const double settled = boost::any_cast<double>(source["square_price"]);
-    return settled != 0 ? boost::any(settled) : source["futu_open_price"];
+FieldValue lastSettlementPrice(const Source& source) {
+    const double settled = source["square_price"].asDouble();
+    return settled != 0 ? FieldValue(settled) : source["futu_open_price"];
 }
 
-boost::any orderPushValue(std::string_view field, const Source& source) {
+FieldValue orderPushValue(std::string_view field, const Source& source) {
     if (field == "OrderPriceType")
         return LIMIT_PRICE;
     if (field == "VolumeTotal")
@@ -88,7 +88,7 @@ boost::any orderPushValue(std::string_view field, const Source& source) {
     return {};
 }
 
-boost::any positionDetailValue(std::string_view field, const Source& source) {
+FieldValue positionDetailValue(std::string_view field, const Source& source) {
     if (field == "MarginRateByMoney" || field == "MarginRateByVolume")
         return 0.0;
     if (field == "LastSettlementPrice")
@@ -100,18 +100,18 @@ boost::any positionDetailValue(std::string_view field, const Source& source) {
     return {};
 }
 
-boost::any valueByFunction(std::string_view field, const Source& source) {
+FieldValue valueByFunction(std::string_view field, const Source& source) {
     if (source.func == PUSH_ORDER)
         return orderPushValue(field, source);
     if (source.func == FUNC_QUERY_POSITION_DETAIL)
         return positionDetailValue(field, source);
     if (source.func == FUNC_QUERY_ORDER)
-        return field == "VolumeTotal" ? boost::any(remainder(source, "entrust_amount", "business_amount"))
-                                      : boost::any();
-    return field == "TradeType" ? spreadTradeIfSet(source, "arbit_code") : boost::any();
+        return field == "VolumeTotal" ? FieldValue(remainder(source, "entrust_amount", "business_amount"))
+                                      : FieldValue();
+    return field == "TradeType" ? spreadTradeIfSet(source, "arbit_code") : FieldValue();
 }
 
-boost::any ruleValue(std::string_view field, const Source& source) {
+FieldValue ruleValue(std::string_view field, const Source& source) {
     if (field == "SessionID" || field == "FrontID")
         return FIXED_FRONT_AND_SESSION_ID;
     if (field == "RequestID")
@@ -129,7 +129,7 @@ boost::any ruleValue(std::string_view field, const Source& source) {
 
 } // namespace
 
-void UfxProtocolConverter::fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
+void UfxProtocolConverter::fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                             const uni_field& field, const RecordPtr& record,
                                             const UnityRecordPtr& /*target*/, const PacketPtr& packet) const {
     value = ruleValue(field.name, {func.name, *pfunc, *record, *packet});

@@ -37,7 +37,7 @@ void joinStatement(const Packet& packet) {
         return;
     std::string text;
     for (const RecordPtr& record : records)
-        text += anyToString(answerValue(*record, *packet.request->platformFunc, "check_tab_data")) + "\n";
+        text += answerValue(*record, *packet.request->platformFunc, "check_tab_data").toText() + "\n";
     records = {boost::make_shared<UfxRecord>(
         bson::BSONObjBuilder().append("content", text).append("check_tab_data", "").obj())};
 }
@@ -45,7 +45,7 @@ void joinStatement(const Packet& packet) {
 void keepCombinedLegs(const Packet& packet) {
     Records legs;
     for (const RecordPtr& record : packet.response->records)
-        if (!isBlank(anyToString(answerValue(*record, *packet.request->platformFunc, "arbithold_id"))))
+        if (!isBlank(answerValue(*record, *packet.request->platformFunc, "arbithold_id").toText()))
             legs.push_back(record);
     packet.response->records = std::move(legs);
 }

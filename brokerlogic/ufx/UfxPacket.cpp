@@ -23,7 +23,7 @@ std::string roundedInteger(const platform_field& field, const std::string& value
     return std::to_string(static_cast<std::int64_t>(rounded));
 }
 
-boost::any typedValue(const bson::BSONElement& element, const platform_field& field) {
+FieldValue typedValue(const bson::BSONElement& element, const platform_field& field) {
     if (field.type == CHARACTER_TYPE_CODE)
         return char{readString(element, field.name).c_str()[0]};
     if (isTextCode(field.type))
@@ -53,17 +53,17 @@ UfxReq::UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr se
 
 UfxRecord::UfxRecord(bson::BSONObj document) : BsonRecord(std::move(document)), id_(++lastRecordId) {}
 
-const FieldIndex& UfxRecord::index() const {
+FieldIndex& UfxRecord::index() const {
     thread_local std::uint64_t indexed = 0;
-    thread_local std::optional<FieldIndex> index;
+    thread_local FieldIndex index;
     if (indexed != id_) {
-        index.emplace(document_);
+        index.read(document_);
         indexed = id_;
     }
-    return *index;
+    return index;
 }
 
-void UfxRecord::get_value(boost::any& out, const PlatformFieldPtr& field) const {
+void UfxRecord::get_value(FieldValue& out, const PlatformFieldPtr& field) const {
     try {
         out = typedValue(index().getField(field->name), *field);
     } catch (const boost::bad_lexical_cast&) {
@@ -75,8 +75,8 @@ RecordPtr UfxMsg::create_record(int /*funcNo*/, const bson::BSONElement& element
     return boost::make_shared<UfxRecord>(element.asObject());
 }
 
-boost::any answerValue(const IRecord& record, const platform_func& func, const std::string& name) {
-    boost::any value;
+FieldValue answerValue(const IRecord& record, const platform_func& func, const std::string& name) {
+    FieldValue value;
     record.get_value(value, func.get_resp_field(name));
     return value;
 }

@@ -28,7 +28,7 @@ protected:
     /// Also refuses a number that would mean something else by the time it reached the counter.
     void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
                           const BaseReqPtr& request) const override;
-    void fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
+    void fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
                           const RecordPtr& record, const UnityRecordPtr& target,
                           const PacketPtr& packet) const override;
 

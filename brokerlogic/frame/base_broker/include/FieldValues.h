@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <initializer_list>
@@ -9,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Common/FieldValue.h"
 
 namespace broker {
 
@@ -23,29 +24,29 @@ public:
     class Layout {
     public:
         /// Of two equal names, the first has the slot. `shared` has one value for each name, or none.
-        explicit Layout(std::vector<std::string> names, std::vector<boost::any> shared = {});
+        explicit Layout(std::vector<std::string> names, std::vector<FieldValue> shared = {});
 
         std::size_t size() const { return names_.size(); }
         const std::string& name(std::size_t slot) const { return names_[slot]; }
-        const boost::any& shared(std::size_t slot) const { return shared_[slot]; }
+        const FieldValue& shared(std::size_t slot) const { return shared_[slot]; }
         std::optional<std::size_t> slotOf(const std::string& name) const;
         /// The slots, in the order of their names.
         const std::vector<std::uint32_t>& byName() const { return byName_; }
 
     private:
         std::vector<std::string> names_;
-        std::vector<boost::any> shared_;
+        std::vector<FieldValue> shared_;
         std::vector<std::uint32_t> byName_;
     };
 
     using LayoutPtr = boost::shared_ptr<const Layout>;
-    using value_type = std::pair<std::string, boost::any>;
+    using value_type = std::pair<std::string, FieldValue>;
 
     /// Visits the values in the order of their names.
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
-        using value_type = std::pair<const std::string&, const boost::any&>;
+        using value_type = std::pair<const std::string&, const FieldValue&>;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
         using reference = value_type;
@@ -73,15 +74,15 @@ public:
     /// Takes the names of `layout`, keeping the values it has.
     void lay_out(LayoutPtr layout);
     /// The value of a slot of the layout, which becomes the record's own.
-    boost::any& at(std::size_t slot);
+    FieldValue& at(std::size_t slot);
     /// The slot takes the layout's value for it.
     void share(std::size_t slot);
 
     /// The value of that name, which is added empty if there is none. Unlike a tree's, the reference holds only until
     /// the next name is added.
-    boost::any& operator[](const std::string& name);
+    FieldValue& operator[](const std::string& name);
     /// Null when it has no value of that name.
-    const boost::any* find(const std::string& name) const;
+    const FieldValue* find(const std::string& name) const;
 
     const_iterator begin() const;
     const_iterator end() const;
@@ -92,11 +93,11 @@ private:
     enum class State : std::uint8_t { Unset, Own, Shared };
 
     struct Slot {
-        boost::any own;
+        FieldValue own;
         State state = State::Unset;
     };
 
-    const boost::any& valueAt(std::size_t slot) const;
+    const FieldValue& valueAt(std::size_t slot) const;
     std::size_t addName(const std::string& name);
 
     LayoutPtr layout_;

@@ -6,7 +6,7 @@
 
 namespace broker {
 
-FieldValues::Layout::Layout(std::vector<std::string> names, std::vector<boost::any> shared)
+FieldValues::Layout::Layout(std::vector<std::string> names, std::vector<FieldValue> shared)
     : names_(std::move(names)), shared_(std::move(shared)) {
     shared_.resize(names_.size());
     std::vector<std::uint32_t> slots(names_.size());
@@ -72,7 +72,7 @@ void FieldValues::lay_out(LayoutPtr layout) {
         (*this)[name] = value;
 }
 
-boost::any& FieldValues::at(std::size_t slot) {
+FieldValue& FieldValues::at(std::size_t slot) {
     Slot& place = slots_[slot];
     if (place.state == State::Unset)
         ++count_;
@@ -86,16 +86,16 @@ void FieldValues::share(std::size_t slot) {
     Slot& place = slots_[slot];
     if (place.state == State::Unset)
         ++count_;
-    place.own = boost::any();
+    place.own = FieldValue();
     place.state = State::Shared;
 }
 
-boost::any& FieldValues::operator[](const std::string& name) {
+FieldValue& FieldValues::operator[](const std::string& name) {
     const auto slot = layout_ ? layout_->slotOf(name) : std::nullopt;
     return at(slot ? *slot : addName(name));
 }
 
-const boost::any* FieldValues::find(const std::string& name) const {
+const FieldValue* FieldValues::find(const std::string& name) const {
     const auto slot = layout_ ? layout_->slotOf(name) : std::nullopt;
     if (!slot || slots_[*slot].state == State::Unset)
         return nullptr;
@@ -116,14 +116,14 @@ FieldValues::const_iterator FieldValues::end() const {
     return {*this, byName.data() + byName.size(), byName.data() + byName.size()};
 }
 
-const boost::any& FieldValues::valueAt(std::size_t slot) const {
+const FieldValue& FieldValues::valueAt(std::size_t slot) const {
     return slots_[slot].state == State::Shared ? layout_->shared(slot) : slots_[slot].own;
 }
 
 // The layout may be shared, so the record takes one of its own.
 std::size_t FieldValues::addName(const std::string& name) {
     std::vector<std::string> names;
-    std::vector<boost::any> shared;
+    std::vector<FieldValue> shared;
     const std::size_t known = layout_ ? layout_->size() : 0;
     names.reserve(known + 1);
     shared.reserve(known + 1);
