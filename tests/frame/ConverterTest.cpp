@@ -95,7 +95,7 @@ struct Converter : ProtocolConverter {
                           const RecordPtr&, const UnityRecordPtr& target, const PacketPtr&) const override {
         asked.push_back(field.name);
         if (field.name == "Hooked")
-            value = target->values["Num"].asInt() + target->values["Count"].asInt() + 7;
+            value = target->values.get("Num").asInt() + target->values.get("Count").asInt() + 7;
         if (field.name == "Broken")
             throw ErrorPair(1, "hook");
     }

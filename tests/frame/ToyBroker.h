@@ -120,7 +120,7 @@ struct Simulator : broker::Simulator {
             throw std::runtime_error("no data");
         for (int record = 0; record < count; ++record) {
             answer->records.push_back(answer->create_record());
-            answer->records.back()->values["Text"] = std::to_string(record);
+            answer->records.back()->values.set("Text", std::to_string(record));
         }
     }
 };

@@ -22,21 +22,24 @@ std::string answerFailure(const std::string& cause, const std::string& func, con
     return formatText("failed to convert resp, %s, func: %s, user: %s", cause, func, user);
 }
 
-/// A counter value as a value of a unity type: through its text, unless that would change nothing.
-FieldValue asUnityValue(FieldValue value, uni_type type) {
+/// Makes a counter value a value of a unity type: through its text, unless that would change nothing.
+void toUnityValue(FieldValue& value, uni_type type) {
     using Kind = FieldValue::Kind;
     if ((type == UNI_INT && value.is(Kind::Int)) || (type == UNI_DOUBLE && value.is(Kind::Double)) ||
         (type == UNI_CHAR && value.is(Kind::Char)))
-        return value;
-    if (type == UNI_STRING && value.is(Kind::Text))
-        return fromCounterText(std::move(value.asText()));
+        return;
+    if (type == UNI_STRING && value.is(Kind::Text)) {
+        value.asText() = fromCounterText(std::move(value.asText()));
+        return;
+    }
     // Volumes travel as decimals, and 2.9999999 lots are 3.
     if (type == UNI_INT && value.is(Kind::Double))
         value = tolerantInteger(value.asDouble()).value_or(0);
     std::string text = value.toText();
     if (type == UNI_STRING)
-        return fromCounterText(std::move(text));
-    return std::move(stringToValue(value, type, text));
+        value = fromCounterText(std::move(text));
+    else
+        stringToValue(value, type, text);
 }
 
 } // namespace
@@ -260,7 +263,7 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
             unmatched.push_back(&step);
         } else {
             adjust_unity_value(value, func, *step.field);
-            values.at(step.slot) = std::move(value);
+            values.set(step.slot, value);
         }
     }
 
@@ -278,11 +281,11 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
                        currentReason());
         }
         if (!value.empty())
-            values.at(step->slot) = std::move(value);
+            values.set(step->slot, value);
         else if (step->sharesDefault)
             values.share(step->slot);
         else
-            getUnityFieldDefault(values.at(step->slot), field);
+            values.set(step->slot, getUnityFieldDefault(value, field));
     }
 }
 
@@ -300,11 +303,14 @@ void ProtocolConverter::get_unity_field_val(FieldValue& out, const FuncMatchUnit
             BROKER_LOG_IF(debug, Debug, "%s", fieldNotFound(source->name));
             return;
         }
+        if (!match.swap) {
+            record.get_value(out, source);
+            toUnityValue(out, step.field->type);
+            return;
+        }
         FieldValue value;
         record.get_value(value, source);
-        if (!match.swap)
-            out = asUnityValue(std::move(value), step.field->type);
-        else if (!step.valueMap)
+        if (!step.valueMap)
             out = swap_map_->swap(match.from, match.to, value.toAny());
         else if (!step.valueMap->translate(value, out))
             BROKER_LOG_IF(debug, Debug, "%s", step.valueMap->pairNotFound());
