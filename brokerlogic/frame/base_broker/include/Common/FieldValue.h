@@ -3,7 +3,6 @@
 #include <boost/any.hpp>
 #include <cstdint>
 #include <string>
-#include <variant>
 
 namespace broker {
 
@@ -15,47 +14,52 @@ public:
     enum class Kind : std::uint8_t { None, Int, Int64, Double, Char, Bool, Text, Other };
 
     FieldValue() = default;
-    FieldValue(int value) : value_(value) {}
-    FieldValue(std::int64_t value) : value_(value) {}
-    FieldValue(double value) : value_(value) {}
-    FieldValue(char value) : value_(value) {}
-    FieldValue(bool value) : value_(value) {}
-    FieldValue(std::string value) : value_(std::move(value)) {}
-    FieldValue(const char* value) : value_(std::string(value)) {}
+    FieldValue(int value) : kind_(Kind::Int), integer_(value) {}
+    FieldValue(std::int64_t value) : kind_(Kind::Int64), integer_(value) {}
+    FieldValue(double value) : kind_(Kind::Double), real_(value) {}
+    FieldValue(char value) : kind_(Kind::Char), integer_(value) {}
+    FieldValue(bool value) : kind_(Kind::Bool), integer_(value) {}
+    FieldValue(std::string value) : kind_(Kind::Text), text_(std::move(value)) {}
+    FieldValue(const char* value) : kind_(Kind::Text), text_(value) {}
     /// A held int, int64, double, char, bool or text takes its own slot; nothing held gives no value.
     FieldValue(const boost::any& value);
     /// A value of any other type.
     template <class Other>
-    FieldValue(Other value) : value_(boost::any(std::move(value))) {}
+    FieldValue(Other value) : kind_(Kind::Other), other_(std::move(value)) {}
 
-    Kind kind() const { return static_cast<Kind>(value_.index()); }
-    bool empty() const { return kind() == Kind::None; }
-    bool is(Kind kind) const { return this->kind() == kind; }
+    Kind kind() const { return kind_; }
+    bool empty() const { return kind_ == Kind::None; }
+    bool is(Kind kind) const { return kind_ == kind; }
 
     /// Each throws boost::bad_any_cast for a value of another kind, as reading it through boost::any would.
-    int asInt() const { return held<int>(); }
-    std::int64_t asInt64() const { return held<std::int64_t>(); }
-    double asDouble() const { return held<double>(); }
-    char asChar() const { return held<char>(); }
-    bool asBool() const { return held<bool>(); }
-    const std::string& asText() const { return held<std::string>(); }
-    std::string& asText() { return const_cast<std::string&>(held<std::string>()); }
-    const boost::any& asOther() const { return held<boost::any>(); }
+    int asInt() const { return static_cast<int>(held(Kind::Int).integer_); }
+    std::int64_t asInt64() const { return held(Kind::Int64).integer_; }
+    double asDouble() const { return held(Kind::Double).real_; }
+    char asChar() const { return static_cast<char>(held(Kind::Char).integer_); }
+    bool asBool() const { return held(Kind::Bool).integer_ != 0; }
+    const std::string& asText() const { return held(Kind::Text).text_; }
+    std::string& asText() { return const_cast<std::string&>(held(Kind::Text).text_); }
+    const boost::any& asOther() const { return held(Kind::Other).other_; }
 
     /// As anyToString does for the value held as boost::any.
     std::string toText() const;
     boost::any toAny() const;
 
 private:
-    template <class Held>
-    const Held& held() const {
-        if (const auto* value = std::get_if<Held>(&value_))
-            return *value;
-        throw boost::bad_any_cast();
+    const FieldValue& held(Kind kind) const {
+        if (kind_ != kind)
+            throw boost::bad_any_cast();
+        return *this;
     }
 
-    // In the order of Kind.
-    std::variant<std::monostate, int, std::int64_t, double, char, bool, std::string, boost::any> value_;
+    // Side by side rather than in a union, so that moving a value takes no dispatch on its kind.
+    Kind kind_ = Kind::None;
+    union {
+        std::int64_t integer_ = 0; ///< of an int, an int64, a char or a bool
+        double real_;
+    };
+    std::string text_;
+    boost::any other_;
 };
 
 } // namespace broker

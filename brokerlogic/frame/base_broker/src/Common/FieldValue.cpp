@@ -9,19 +9,21 @@ FieldValue::FieldValue(const boost::any& value) {
     if (value.empty())
         return;
     if (const auto* text = boost::any_cast<std::string>(&value))
-        value_ = *text;
+        *this = FieldValue(*text);
     else if (const auto* integer = boost::any_cast<int>(&value))
-        value_ = *integer;
+        *this = FieldValue(*integer);
     else if (const auto* real = boost::any_cast<double>(&value))
-        value_ = *real;
+        *this = FieldValue(*real);
     else if (const auto* character = boost::any_cast<char>(&value))
-        value_ = *character;
+        *this = FieldValue(*character);
     else if (const auto* wide = boost::any_cast<std::int64_t>(&value))
-        value_ = *wide;
+        *this = FieldValue(*wide);
     else if (const auto* flag = boost::any_cast<bool>(&value))
-        value_ = *flag;
-    else
-        value_ = value;
+        *this = FieldValue(*flag);
+    else {
+        kind_ = Kind::Other;
+        other_ = value;
+    }
 }
 
 std::string FieldValue::toText() const {
