@@ -11,17 +11,9 @@
 #include "utils/Date.h"
 
 namespace broker::ufx {
-namespace {
-
-using namespace futures;
-
-constexpr char PROFIT_ALGORITHM = '2';
-constexpr char CLOSE_PROFIT_IS_AVAILABLE = '0';
-constexpr char LIMIT_PRICE = '2';
-constexpr char SPREAD_TRADE = '4';
 
 /// What a rule may look at. A push has no request and no answer.
-struct Source {
+struct AnswerSource {
     const std::string& func;
     const platform_func& counterFunc;
     const IRecord& record;
@@ -31,6 +23,16 @@ struct Source {
     bool isRefused() const { return packet.response && packet.response->refused; }
     std::string host(const std::string& name) const { return hostText(*packet.request, name); }
 };
+
+namespace {
+
+using namespace futures;
+using Source = AnswerSource;
+
+constexpr char PROFIT_ALGORITHM = '2';
+constexpr char CLOSE_PROFIT_IS_AVAILABLE = '0';
+constexpr char LIMIT_PRICE = '2';
+constexpr char SPREAD_TRADE = '4';
 
 int wholeNumber(double amount) {
     const double whole = std::trunc(amount);
@@ -68,6 +70,14 @@ std::string orderNumber(const Source& source, const std::string& field) {
     return source.isRefused() ? source.host(field) : source["entrust_no"].toText();
 }
 
+FieldValue orderRef(const Source& source) {
+    return orderNumber(source, "OrderRef");
+}
+
+FieldValue orderSysId(const Source& source) {
+    return orderNumber(source, "OrderSysID");
+}
+
 FieldValue date(const Source& source) {
     if (source.func == FUNC_QUERY_POSITION_DETAIL)
         return {};
@@ -75,64 +85,120 @@ FieldValue date(const Source& source) {
     return asked.empty() ? today(source.packet) : asked;
 }
 
+FieldValue frontOrSessionId(const Source&) {
+    return FIXED_FRONT_AND_SESSION_ID;
+}
+
+FieldValue profitAlgorithm(const Source&) {
+    return PROFIT_ALGORITHM;
+}
+
+FieldValue closeProfitIsAvailable(const Source&) {
+    return CLOSE_PROFIT_IS_AVAILABLE;
+}
+
+FieldValue limitPrice(const Source&) {
+    return LIMIT_PRICE;
+}
+
+FieldValue noMarginRate(const Source&) {
+    return 0.0;
+}
+
 FieldValue lastSettlementPrice(const Source& source) {
     const double settled = source["square_price"].asDouble();
     return settled != 0 ? FieldValue(settled) : source["futu_open_price"];
 }
 
-FieldValue orderPushValue(std::string_view field, const Source& source) {
+FieldValue pushedOrderVolumeLeft(const Source& source) {
+    return remainder(source, "entrust_amount", "total_business_amount");
+}
+
+FieldValue queriedOrderVolumeLeft(const Source& source) {
+    return remainder(source, "entrust_amount", "business_amount");
+}
+
+FieldValue positionVolume(const Source& source) {
+    return remainder(source, "current_amount", "real_drop_amountB");
+}
+
+FieldValue positionTradeType(const Source& source) {
+    return spreadTradeIfSet(source, "arbithold_id");
+}
+
+FieldValue tradeType(const Source& source) {
+    return spreadTradeIfSet(source, "arbit_code");
+}
+
+AnswerRule orderPushRule(std::string_view field) {
     if (field == "OrderPriceType")
-        return LIMIT_PRICE;
-    if (field == "VolumeTotal")
-        return remainder(source, "entrust_amount", "total_business_amount");
-    return {};
+        return limitPrice;
+    return field == "VolumeTotal" ? pushedOrderVolumeLeft : nullptr;
 }
 
-FieldValue positionDetailValue(std::string_view field, const Source& source) {
+AnswerRule positionDetailRule(std::string_view field) {
     if (field == "MarginRateByMoney" || field == "MarginRateByVolume")
-        return 0.0;
+        return noMarginRate;
     if (field == "LastSettlementPrice")
-        return lastSettlementPrice(source);
+        return lastSettlementPrice;
     if (field == "Volume")
-        return remainder(source, "current_amount", "real_drop_amountB");
-    if (field == "TradeType")
-        return spreadTradeIfSet(source, "arbithold_id");
-    return {};
+        return positionVolume;
+    return field == "TradeType" ? positionTradeType : nullptr;
 }
 
-FieldValue valueByFunction(std::string_view field, const Source& source) {
-    if (source.func == PUSH_ORDER)
-        return orderPushValue(field, source);
-    if (source.func == FUNC_QUERY_POSITION_DETAIL)
-        return positionDetailValue(field, source);
-    if (source.func == FUNC_QUERY_ORDER)
-        return field == "VolumeTotal" ? FieldValue(remainder(source, "entrust_amount", "business_amount"))
-                                      : FieldValue();
-    return field == "TradeType" ? spreadTradeIfSet(source, "arbit_code") : FieldValue();
+AnswerRule ruleByFunction(std::string_view func, std::string_view field) {
+    if (func == PUSH_ORDER)
+        return orderPushRule(field);
+    if (func == FUNC_QUERY_POSITION_DETAIL)
+        return positionDetailRule(field);
+    if (func == FUNC_QUERY_ORDER)
+        return field == "VolumeTotal" ? queriedOrderVolumeLeft : nullptr;
+    return field == "TradeType" ? tradeType : nullptr;
 }
 
-FieldValue ruleValue(std::string_view field, const Source& source) {
+/// Null for a field that no rule fills.
+AnswerRule ruleOf(std::string_view func, std::string_view field) {
     if (field == "SessionID" || field == "FrontID")
-        return FIXED_FRONT_AND_SESSION_ID;
+        return frontOrSessionId;
     if (field == "RequestID")
-        return requestId(source);
-    if (field == "OrderRef" || field == "OrderSysID")
-        return orderNumber(source, std::string(field));
+        return requestId;
+    if (field == "OrderRef")
+        return orderRef;
+    if (field == "OrderSysID")
+        return orderSysId;
     if (field == "Algorithm")
-        return PROFIT_ALGORITHM;
+        return profitAlgorithm;
     if (field == "AvailIncludeCloseProfit")
-        return CLOSE_PROFIT_IS_AVAILABLE;
+        return closeProfitIsAvailable;
     if (field == "TradingDay" || field == "InsertDate" || field == "TradeDate")
-        return date(source);
-    return valueByFunction(field, source);
+        return date;
+    return ruleByFunction(func, field);
 }
 
 } // namespace
 
+UfxProtocolConverter::AnswerRules::AnswerRules(Rows<uni_func> funcs) {
+    for (const uni_func& func : funcs) {
+        std::vector<AnswerRule>& rules = byFunction_[&func];
+        for (const uni_field& field : func.answer_fields())
+            rules.push_back(ruleOf(func.name, field.name));
+    }
+}
+
+AnswerRule UfxProtocolConverter::AnswerRules::of(const uni_func& func, const uni_field& field) const {
+    const Rows<uni_field> fields = func.answer_fields();
+    const auto found = byFunction_.find(&func);
+    const std::less<const uni_field*> before;
+    if (found != byFunction_.end() && !before(&field, fields.begin()) && before(&field, fields.end()))
+        return found->second[&field - fields.begin()];
+    return ruleOf(func.name, field.name);
+}
+
 void UfxProtocolConverter::fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                             const uni_field& field, const RecordPtr& record,
                                             const UnityRecordPtr& /*target*/, const PacketPtr& packet) const {
-    value = ruleValue(field.name, {func.name, *pfunc, *record, *packet});
+    if (const AnswerRule rule = answerRules_.of(func, field))
+        value = rule({func.name, *pfunc, *record, *packet});
 }
 
 } // namespace broker::ufx

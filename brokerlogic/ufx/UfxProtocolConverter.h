@@ -1,11 +1,16 @@
 #pragma once
 
 #include <mutex>
+#include <unordered_map>
 
 #include "Futures/FuturesProtocolConverter.h"
 #include "Futures/UnityFunctions.h"
 
 namespace broker::ufx {
+
+struct AnswerSource;
+/// Gives the value of an answer field that no table row gives.
+using AnswerRule = FieldValue (*)(const AnswerSource& source);
 
 /// The UFX tables, and the rules for the fields that no table row gives a value. Owned by the broker. After `init` it
 /// does not change, and any thread may call it: requests are converted on the host's threads and on the broker's
@@ -33,11 +38,24 @@ protected:
                           const PacketPtr& packet) const override;
 
 private:
+    /// The rule that fills each answer field of each unity function that has one, found by their names once. Any
+    /// thread may read it.
+    class AnswerRules {
+    public:
+        explicit AnswerRules(Rows<uni_func> funcs);
+        /// Null for a field that no rule fills.
+        AnswerRule of(const uni_func& func, const uni_field& field) const;
+
+    private:
+        std::unordered_map<const uni_func*, std::vector<AnswerRule>> byFunction_;
+    };
+
     std::string op_station(const BaseReq& request) const;
     /// The value map of each required field that goes through one, in the order of their table; null where there is
     /// none. Looked up on the first check, as the maps are there only once the converter is initialised.
     const std::vector<const utils::SwapMap::Entry*>& required_maps() const;
 
+    const AnswerRules answerRules_{futures::UNI_FUNCS};
     mutable std::once_flag requiredMapsFound_;
     mutable std::vector<const utils::SwapMap::Entry*> requiredMaps_;
 };
