@@ -156,6 +156,12 @@ AnswerRule ruleByFunction(std::string_view func, std::string_view field) {
     return field == "TradeType" ? tradeType : nullptr;
 }
 
+template <class Row>
+bool isRowOf(const Row* row, Rows<Row> rows) {
+    const std::less<const Row*> before;
+    return !before(row, rows.begin()) && before(row, rows.end());
+}
+
 /// Null for a field that no rule fills.
 AnswerRule ruleOf(std::string_view func, std::string_view field) {
     if (field == "SessionID" || field == "FrontID")
@@ -177,9 +183,9 @@ AnswerRule ruleOf(std::string_view func, std::string_view field) {
 
 } // namespace
 
-UfxProtocolConverter::AnswerRules::AnswerRules(Rows<uni_func> funcs) {
+UfxProtocolConverter::AnswerRules::AnswerRules(Rows<uni_func> funcs) : funcs_(funcs) {
     for (const uni_func& func : funcs) {
-        std::vector<AnswerRule>& rules = byFunction_[&func];
+        std::vector<AnswerRule>& rules = byFunction_.emplace_back();
         for (const uni_field& field : func.answer_fields())
             rules.push_back(ruleOf(func.name, field.name));
     }
@@ -187,10 +193,8 @@ UfxProtocolConverter::AnswerRules::AnswerRules(Rows<uni_func> funcs) {
 
 AnswerRule UfxProtocolConverter::AnswerRules::of(const uni_func& func, const uni_field& field) const {
     const Rows<uni_field> fields = func.answer_fields();
-    const auto found = byFunction_.find(&func);
-    const std::less<const uni_field*> before;
-    if (found != byFunction_.end() && !before(&field, fields.begin()) && before(&field, fields.end()))
-        return found->second[&field - fields.begin()];
+    if (isRowOf(&func, funcs_) && isRowOf(&field, fields))
+        return byFunction_[&func - funcs_.begin()][&field - fields.begin()];
     return ruleOf(func.name, field.name);
 }
 

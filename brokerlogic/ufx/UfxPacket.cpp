@@ -35,6 +35,14 @@ FieldValue typedValue(const bson::BSONElement& element, const platform_field& fi
     return readInt(element, field.name);
 }
 
+void readInto(FieldValue& out, const bson::BSONElement& element, const platform_field& field) {
+    try {
+        out = typedValue(element, field);
+    } catch (const boost::bad_lexical_cast&) {
+        throw formatText("get value of vorn field [%s] failed, %s", field.name, currentReason());
+    }
+}
+
 } // namespace
 
 void UfxReqContent::encode(bson::BSONObjBuilder& builder) const {
@@ -64,11 +72,15 @@ FieldIndex& UfxRecord::index() const {
 }
 
 void UfxRecord::get_value(FieldValue& out, const PlatformFieldPtr& field) const {
-    try {
-        out = typedValue(index().getField(field->name), *field);
-    } catch (const boost::bad_lexical_cast&) {
-        throw formatText("get value of vorn field [%s] failed, %s", field->name, currentReason());
-    }
+    readInto(out, index().getField(field->name), *field);
+}
+
+bool UfxRecord::get_present_value(FieldValue& out, const PlatformFieldPtr& field) const {
+    const bson::BSONElement element = index().getField(field->name);
+    if (element.missing())
+        return false;
+    readInto(out, element, *field);
+    return true;
 }
 
 RecordPtr UfxMsg::create_record(int /*funcNo*/, const bson::BSONElement& element) const {

@@ -34,6 +34,7 @@ public:
 
     void get_value(FieldValue& out, const PlatformFieldPtr& field) const override;
     bool lacks(const platform_field& field) const override { return !index().has(field.name); }
+    bool get_present_value(FieldValue& out, const PlatformFieldPtr& field) const override;
 
 private:
     FieldIndex& index() const;

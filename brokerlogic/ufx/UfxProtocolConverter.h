@@ -1,7 +1,6 @@
 #pragma once
 
 #include <mutex>
-#include <unordered_map>
 
 #include "Futures/FuturesProtocolConverter.h"
 #include "Futures/UnityFunctions.h"
@@ -47,7 +46,8 @@ private:
         AnswerRule of(const uni_func& func, const uni_field& field) const;
 
     private:
-        std::unordered_map<const uni_func*, std::vector<AnswerRule>> byFunction_;
+        const Rows<uni_func> funcs_;
+        std::vector<std::vector<AnswerRule>> byFunction_; ///< in the order of the functions, then of their fields
     };
 
     std::string op_station(const BaseReq& request) const;

@@ -22,28 +22,6 @@ namespace broker {
 /// small: the record's texts lie one after another in one string of its own.
 class FieldValues {
 public:
-    /// Names, each with its slot and a value that the records may share. Never changes; any thread may read it.
-    class Layout {
-    public:
-        /// Of two equal names, the first has the slot. `shared` has one value for each name, or none.
-        explicit Layout(std::vector<std::string> names, std::vector<FieldValue> shared = {});
-
-        std::size_t size() const { return names_.size(); }
-        const std::string& name(std::size_t slot) const { return names_[slot]; }
-        const FieldValue& shared(std::size_t slot) const { return shared_[slot]; }
-        std::optional<std::size_t> slotOf(const std::string& name) const;
-        /// The slots, in the order of their names.
-        const std::vector<std::uint32_t>& byName() const { return byName_; }
-
-    private:
-        std::vector<std::string> names_;
-        std::vector<FieldValue> shared_;
-        std::vector<std::uint32_t> byName_;
-    };
-
-    using LayoutPtr = boost::shared_ptr<const Layout>;
-    using value_type = std::pair<std::string, FieldValue>;
-
     /// A value where it lies, valid until the record changes. Only the member of its kind counts.
     struct View {
         FieldValue::Kind kind = FieldValue::Kind::None;
@@ -56,6 +34,33 @@ public:
         static View of(const FieldValue& value);
         FieldValue value() const;
     };
+
+    /// Names, each with its slot and a value that the records may share. Never changes; any thread may read it.
+    class Layout {
+    public:
+        /// Of two equal names, the first has the slot. `shared` has one value for each name, or none.
+        explicit Layout(std::vector<std::string> names, std::vector<FieldValue> shared = {});
+        // Its views point into its own values.
+        Layout(const Layout&) = delete;
+        Layout& operator=(const Layout&) = delete;
+
+        std::size_t size() const { return names_.size(); }
+        const std::string& name(std::size_t slot) const { return names_[slot]; }
+        const FieldValue& shared(std::size_t slot) const { return shared_[slot]; }
+        const View& sharedView(std::size_t slot) const { return sharedViews_[slot]; }
+        std::optional<std::size_t> slotOf(const std::string& name) const;
+        /// The slots, in the order of their names.
+        const std::vector<std::uint32_t>& byName() const { return byName_; }
+
+    private:
+        std::vector<std::string> names_;
+        std::vector<FieldValue> shared_;
+        std::vector<View> sharedViews_;
+        std::vector<std::uint32_t> byName_;
+    };
+
+    using LayoutPtr = boost::shared_ptr<const Layout>;
+    using value_type = std::pair<std::string, FieldValue>;
 
     /// Visits the values in the order of their names.
     class const_iterator {

@@ -17,6 +17,13 @@ public:
     virtual void get_value(FieldValue& out, const PlatformFieldPtr& field) const = 0;
     /// Lets a caller skip a field for which `get_value` would throw that it is not there.
     virtual bool lacks(const platform_field& /*field*/) const { return false; }
+    /// As get_value for a field that the record has; false, leaving `out`, for one that it lacks.
+    virtual bool get_present_value(FieldValue& out, const PlatformFieldPtr& field) const {
+        if (lacks(*field))
+            return false;
+        get_value(out, field);
+        return true;
+    }
 };
 
 using RecordPtr = boost::shared_ptr<IRecord>;

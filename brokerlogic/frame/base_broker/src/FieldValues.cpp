@@ -17,6 +17,8 @@ constexpr std::size_t TEXT_ROOM = 128;
 FieldValues::Layout::Layout(std::vector<std::string> names, std::vector<FieldValue> shared)
     : names_(std::move(names)), shared_(std::move(shared)) {
     shared_.resize(names_.size());
+    for (const FieldValue& value : shared_)
+        sharedViews_.push_back(View::of(value));
     std::vector<std::uint32_t> slots(names_.size());
     std::iota(slots.begin(), slots.end(), 0);
     std::stable_sort(slots.begin(), slots.end(),
@@ -185,7 +187,7 @@ FieldValues::const_iterator FieldValues::end() const {
 FieldValues::View FieldValues::viewAt(std::size_t slot) const {
     const Slot& place = slots_[slot];
     if (place.state == State::Shared)
-        return View::of(layout_->shared(slot));
+        return layout_->sharedView(slot);
     View view;
     view.kind = place.kind;
     switch (place.kind) {

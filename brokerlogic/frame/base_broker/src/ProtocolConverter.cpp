@@ -299,18 +299,14 @@ void ProtocolConverter::get_unity_field_val(FieldValue& out, const FuncMatchUnit
             return;
         }
         const PlatformFieldPtr& source = step.source ? step.source : pfunc.get_resp_field(match.from);
-        if (record.lacks(*source)) {
+        FieldValue value;
+        if (!record.get_present_value(match.swap ? value : out, source)) {
             BROKER_LOG_IF(debug, Debug, "%s", fieldNotFound(source->name));
             return;
         }
-        if (!match.swap) {
-            record.get_value(out, source);
+        if (!match.swap)
             toUnityValue(out, step.field->type);
-            return;
-        }
-        FieldValue value;
-        record.get_value(value, source);
-        if (!step.valueMap)
+        else if (!step.valueMap)
             out = swap_map_->swap(match.from, match.to, value.toAny());
         else if (!step.valueMap->translate(value, out))
             BROKER_LOG_IF(debug, Debug, "%s", step.valueMap->pairNotFound());
