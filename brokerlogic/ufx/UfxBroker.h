@@ -12,7 +12,8 @@ namespace broker::ufx {
 class UfxBroker : public futures::FuturesBroker {
 public:
     /// A session's client waits `reconnectDelay` before it tries a lost or absent agent again.
-    explicit UfxBroker(boost::posix_time::time_duration reconnectDelay = boost::posix_time::seconds(3));
+    explicit UfxBroker(const BrokerKey& key,
+                       boost::posix_time::time_duration reconnectDelay = boost::posix_time::seconds(3));
 
     bool init(const ConfigurationPtr& config) override;
     BaseClientPtr createClient(const std::string& name) override;

@@ -3,6 +3,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include "BrokerKey.h"
 #include "Common/CallGate.h"
 #include "Common/Errors.h"
 #include "Distributor.h"
@@ -20,8 +21,8 @@ using BaseClientPtr = boost::shared_ptr<BaseClient>;
 using ConfigurationPtr = boost::shared_ptr<utils::Configuration>;
 
 /// The counter-independent broker: it takes the host's requests to an agent client, and answers and pushes back.
-/// A counter layer derives from it and fills in the factories; what is made is a FinalBroker of that layer. Owned by
-/// the host.
+/// A counter layer derives from it, fills in the factories and hands the BrokerKey down from its constructors; what is
+/// made is a FinalBroker of that layer. Owned by the host.
 ///
 /// Any of the host's threads may call the `IBrokerModule` operations once `init` has returned. A request's first
 /// packets are made, converted and handed to their client on the calling thread; a login that gives its session a
@@ -32,7 +33,7 @@ using ConfigurationPtr = boost::shared_ptr<utils::Configuration>;
 /// threads needs them.
 class BaseBroker : public IBrokerModule {
 public:
-    BaseBroker();
+    explicit BaseBroker(const BrokerKey& key);
     ~BaseBroker() override;
 
     bool init(const ConfigurationPtr& config) override;
@@ -127,8 +128,6 @@ private:
     /// Waits for the handlers that are running, shuts the rest out and stops the clients. FinalBroker's destructor
     /// calls it before any layer of the broker goes.
     void shutdown();
-    /// FinalBroker's alone, so that no broker class can be made without it.
-    virtual void madeWhole() = 0;
 
     void initLogConfig(const ConfigurationPtr& config);
     void initEncodeGBK2UTF8(const ConfigurationPtr& config);

@@ -17,7 +17,7 @@ constexpr int DEFAULT_MAX_RECORD_COUNT = 1000;
 
 } // namespace
 
-BaseBroker::BaseBroker() : gate_(std::make_shared<CallGate>()) {}
+BaseBroker::BaseBroker(const BrokerKey& /*key*/) : gate_(std::make_shared<CallGate>()) {}
 
 BaseBroker::~BaseBroker() = default;
 

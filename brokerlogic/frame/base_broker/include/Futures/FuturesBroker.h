@@ -10,6 +10,8 @@ namespace broker::futures {
 /// on `ioService`, and the factories on whichever thread needs the object.
 class FuturesBroker : public BaseBroker {
 public:
+    using BaseBroker::BaseBroker;
+
     boost::shared_ptr<ClientManager> createClientManager() override;
 
 protected:
