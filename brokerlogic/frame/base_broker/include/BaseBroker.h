@@ -6,6 +6,7 @@
 #include "BrokerKey.h"
 #include "Common/CallGate.h"
 #include "Common/Errors.h"
+#include "Common/HandlerThreads.h"
 #include "Distributor.h"
 #include "IBrokerModule.h"
 #include "ProtocolConverter.h"
@@ -28,9 +29,9 @@ using ConfigurationPtr = boost::shared_ptr<utils::Configuration>;
 /// packets are made, converted and handed to their client on the calling thread; a login that gives its session a
 /// client of its own holds that thread until the client has tried to connect. Answers, pushes, status changes and
 /// regained links are handled on `ioService`, where the `on...` slots other than `onMarketStatus` post them from any
-/// thread; a group's later packets are converted there too. The simulator's answers go out on the simulator's service,
-/// and an error answer from the thread that finds the failure. The factories and hooks run on whichever of these
-/// threads needs them.
+/// thread; a group's later packets are converted there too, and the simulator's answers go out there like every other
+/// answer. Only an error answer goes out from the thread that finds the failure. The answer, push and reconnection
+/// hooks run on `ioService` (debug builds check it); the factories on whichever of these threads needs them.
 class BaseBroker : public IBrokerModule {
 public:
     explicit BaseBroker(const BrokerKey& key);
@@ -115,7 +116,7 @@ protected:
     void post(Work work) {
         if (!ioService)
             throw std::logic_error("the host has set no service for the broker");
-        boost::asio::post(*ioService, guarded(std::move(work)));
+        boost::asio::post(*ioService, guarded([this, work = std::move(work)] { handlerThreads_.run(work); }));
     }
 
     /// Shown in the status lines of the log.
@@ -155,6 +156,8 @@ private:
     void answerError(const ErrorPair& error, std::int64_t seq, const net::NetConnectionPtr& connection);
     void onRespError(int code, const std::string& text, const net::NetConnectionPtr& connection);
     static void logUnansweredFailure(const ErrorPair& error);
+    /// A debug build's check that the caller is one of the broker's handlers on `ioService`.
+    void expectOnService() const;
 
     void doPushMsg(const BaseMsgPtr& message);
     void deliverPush(const BaseMsgPtr& message, const SessionPtr& session);
@@ -171,6 +174,7 @@ private:
     boost::shared_ptr<Simulator> simulator_;
     std::atomic<bool> logDetail_{false};
     std::atomic<net::RPCEngine*> rpcEngine_{nullptr};
+    HandlerThreads handlerThreads_;
 
     std::mutex mutex_; ///< guards the members below
     int lastSessionId_ = 0;

@@ -19,9 +19,10 @@ public:
 };
 
 /// One host connection that has sent a login. Owned by the session manager and by the packets of its requests.
-/// The setters are for the login's thread, before the session is registered, but for `markAuthenticated`, which the
-/// broker's service calls once the login is answered; after that any thread may call it. `preRequest` runs where a
-/// packet is converted, `postResponse` on the broker's service, and `destroy` where the session is removed.
+/// The setters are for the login's thread, before the session is registered; `markAuthenticated` is the broker's
+/// service's, as it answers the login with success. Any thread may read. `preRequest` runs on the thread that converts
+/// the packet (the request's own, or the broker's service for a group's later packets), `postResponse` on the broker's
+/// service, which sends every answer, and `destroy` where the session is removed.
 class Session : public boost::enable_shared_from_this<Session> {
 public:
     explicit Session(int id);

@@ -75,12 +75,15 @@ void BaseBroker::initConverter(const ConfigurationPtr& config) {
 
 void BaseBroker::initSimulator() {
     simulator_ = createSimulator();
+    // Off the simulator's service, so that its answers meet the answer hooks on the thread of every other answer.
     simulator_->respSignal.connect(guarded([this](const PacketPtr& packet, const UnityRespPtr& answer) {
-        try {
-            sendUnityResp(packet, answer);
-        } catch (...) {
-            failRequest(packet, currentError());
-        }
+        post([this, packet, answer] {
+            try {
+                sendUnityResp(packet, answer);
+            } catch (...) {
+                failRequest(packet, currentError());
+            }
+        });
     }));
 }
 
