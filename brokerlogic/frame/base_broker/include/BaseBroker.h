@@ -47,6 +47,7 @@ public:
     void setRPCEngine(net::RPCEngine* engine) override { rpcEngine_ = engine; }
     void reloadConfig(const ConfigurationPtr& config) override;
 
+    /// Only the clients of the generic frame's shared pool ask for it; this module's broker has no such pool.
     virtual net::RPCEngine* getRPCEngine() const { return rpcEngine_; }
     /// A client that is neither wired nor started.
     virtual BaseClientPtr createClient(const std::string& name) = 0;
@@ -58,6 +59,7 @@ public:
 
     void onPacketResp(const PacketPtr& packet);
     void onPushMsg(const BaseMsgPtr& message);
+    /// Only the generic frame's shared pool reports a status; this module's broker has no such pool.
     void onTradeConnStatusChanged(const std::string& poolName, int status);
     /// The session's own client has its link to the agent back after a loss.
     void onSessionReconnected(const boost::weak_ptr<Session>& session);
@@ -94,6 +96,7 @@ protected:
     /// The last step before a successful answer goes out, with the packet that it was made from. What it sends to the
     /// agent is ahead of the client's next request, yet answered after this one.
     virtual void preAnswer(const PacketPtr& /*packet*/) {}
+    /// For merged groups alone; no group of this module merges.
     virtual void appendRecords(const UnityRespPtr& destination, const UnityRespPtr& source);
     virtual void handleError(const ErrorPair& error, std::int64_t seq, const net::NetConnectionPtr& connection);
     /// Converts a push and sends it to the message's session.
@@ -119,7 +122,7 @@ protected:
         boost::asio::post(*ioService, guarded([this, work = std::move(work)] { handlerThreads_.run(work); }));
     }
 
-    /// Shown in the status lines of the log.
+    /// Shown in the status lines of the log. Nothing here sets it.
     std::string brokerName;
 
 private:

@@ -28,6 +28,7 @@ public:
     explicit Session(int id);
     virtual ~Session();
 
+    /// No session here overrides it, so sessions of one user share nothing.
     virtual boost::shared_ptr<AccountData> createAccountData() { return {}; }
     /// Takes what it needs from the login's parameters.
     virtual void init(const bson::BSONObj& /*params*/) {}
@@ -41,6 +42,7 @@ public:
     void setId(int id) { id_ = id; }
     /// The name that the login claimed, which is also the session's account.
     const std::string& getUserName() const { return userName_; }
+    /// This and the next are kept for the generic frame; this module has no caller.
     const std::string& getLocalIP() const { return localIP_; }
     const std::string& getLocalMac() const { return localMac_; }
     const net::NetConnectionPtr& getConnection() const { return connection_; }
