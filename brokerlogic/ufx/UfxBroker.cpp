@@ -50,6 +50,17 @@ void keepCombinedLegs(const Packet& packet) {
     packet.response->records = std::move(legs);
 }
 
+/// What makes an answer that the counter gave with success one that the module cannot read.
+void failUnread(BaseResp& response, const std::string& reason) {
+    response.setOwnError({ERR_UNEXPECTED, formatText("handle resp error, %s", reason)});
+}
+
+/// Without its customer, a login leaves the session nothing to act for.
+void requireCustomer(const Packet& login) {
+    if (login.response->records.empty())
+        failUnread(*login.response, "the login answer holds no customer record");
+}
+
 /// Only the counter or the agent can refuse. When the module failed to hear them, the order may stand.
 bool isRefusal(const BaseResp& response) {
     return response.errorCode != 0 && !response.isOwnError();
@@ -126,6 +137,8 @@ void UfxBroker::preProcess(const PacketPtr& packet) {
         acceptSubscription(*packet);
     else if (isRefusal(*packet->response) && isOrderOrCancel(func))
         turnRefusalIntoPush(*packet);
+    else if (code == 0 && func == FUNC_LOGIN && !packet->secondary)
+        requireCustomer(*packet);
     else if (code == 0 && func == FUNC_QUERY_SETTLEMENT_INFO)
         joinStatement(*packet);
     else if (code == 0 && func == FUNC_QUERY_COMBINE_POSITION)
