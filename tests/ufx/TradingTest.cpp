@@ -109,6 +109,59 @@ TEST_F(Trading, OrdersWithoutWhatTheyCannotGoWithoutAreNeverSent) {
     agentSees(338202, "'entrust_reference': '2', 'entrust_amount': '2'");
 }
 
+TEST_F(Trading, OrderOrCancelWithoutANumberThatCanBeReadIsNoSuccessAndNoRefusal) {
+    // What follows the counter's error_no 0.
+    for (const char* records :
+         {"'records': 'x'", "'records': 5", "'records': {'entrust_no': 12}", "'records': []", "'records': [5]",
+          "'nothing': 0", "'records': [{}]", "'records': [{'entrust_no': 'abc'}]", "'records': [{'entrust_no': ''}]",
+          "'records': [{'entrust_no': {}}]", "'records': [{'entrust_no': 1099511627776}]",
+          "'records': [{'entrust_no': 12.5}]", "'records': [{'entrust_no': true}]"}) {
+        order("'OrderRef': '7'");
+        agent.send(net::Frame::answer(agentSees(338202).seq, doc("{'error_no': 0, " + std::string(records) + "}")));
+        const auto unread = answer();
+        EXPECT_THAT(unread, Has("{'success': false, 'ErrorID': 1999}")) << records;
+        EXPECT_THAT(textAt(unread, "ErrorMsg"), testing::StartsWith("handle resp error, "));
+    }
+    for (const char* records : {"'records': []", "'records': [{'entrust_no': 'abc', 'session_no': 5}]"}) {
+        ask("cancel", "'OrderSysID': '12', 'OrderRef': '8'");
+        agent.send(net::Frame::answer(agentSees(338217).seq, doc("{'error_no': 0, " + std::string(records) + "}")));
+        EXPECT_THAT(answer(), Has("{'success': false, 'ErrorID': 1999}")) << records;
+    }
+
+    // Any push would have come before these answers.
+    for (const char* number : {"12", "'12'", "12.0", "{'$numberLong': '12'}"}) {
+        order("'OrderRef': '7'");
+        agent.send(net::Frame::answer(
+            agentSees(338202).seq, doc("{'error_no': 0, 'records': [{'entrust_no': " + std::string(number) + "}]}")));
+        EXPECT_THAT(answer().getObject("content"),
+                    Is("{'FrontID': 1, 'OrderRef': '12', 'RequestID': 12, 'SessionID': 1}"))
+            << number;
+    }
+}
+
+TEST_F(Trading, ErrorCodeThatIsNoWholeNumberMakesTheAnswerUnread) {
+    for (const char* code : {"0.5", "-0.9", "true", "'x'"}) {
+        order("'OrderRef': '7'");
+        agent.send(net::Frame::answer(
+            agentSees(338202).seq,
+            doc("{'error_no': " + std::string(code) + ", 'error_info': 'no', 'records': [{'entrust_no': 12}]}")));
+        EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1999, 'ErrorMsg': 'handle resp error, value of field "
+                                 "[error_no] is not a whole number in range'}"))
+            << code;
+        ask("queryAccount");
+        agent.send(net::Frame::answer(agentSees(338300).seq,
+                                      doc("{'error_no': " + std::string(code) + ", 'error_info': 'no'}")));
+        EXPECT_THAT(answer(), Has("{'ErrorID': 1999}")) << code;
+    }
+    for (const char* code : {"'20'", "20.0", "{'$numberLong': '20'}"}) {
+        order("'OrderRef': '7'");
+        agent.send(net::Frame::answer(agentSees(338202).seq,
+                                      doc("{'error_no': " + std::string(code) + ", 'error_info': 'no'}")));
+        EXPECT_THAT(answer(), Has("{'success': true}")) << code;
+        EXPECT_THAT(report(), Has("{'push_type': 4, 'ErrorID': 20}"));
+    }
+}
+
 TEST_F(Trading, WholeVolumesAreSentAsWholeNumbers) {
     order("'OrderRef': '3', 'Volume': 2.9999999, 'Price': 4512.4996");
     agentSees(338202, "'entrust_amount': '3', 'futu_entrust_price': '4512.500'");
