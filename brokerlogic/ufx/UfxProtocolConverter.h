@@ -17,6 +17,7 @@ using AnswerRule = FieldValue (*)(const AnswerSource& source);
 class UfxProtocolConverter : public futures::FuturesProtocolConverter {
 public:
     /// Gives the value of a decimal type three decimals; the empty text counts as 0.
+    /// Kept for the counter's value formats; this module has no caller.
     virtual void format_decimal_value(std::string& value, const std::string& type) const;
 
 protected:

@@ -146,9 +146,9 @@ void BSONObj::elements(std::vector<BSONElement>& out) const {
     Internals::elements(out, bytes_, owner_.get());
 }
 
-std::string BSONObj::toString(const FieldFilter& hidden) const {
+std::string BSONObj::toString() const {
     std::string out;
-    Internals::render(out, bytes_, BSONType::Object, hidden);
+    Internals::render(out, bytes_, BSONType::Object);
     return out;
 }
 

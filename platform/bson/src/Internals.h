@@ -35,7 +35,7 @@ struct Internals {
     static std::vector<BSONElement> elements(std::string_view document, const Buffer* owner);
     static void elements(std::vector<BSONElement>& out, std::string_view document, const Buffer* owner);
 
-    static void render(std::string& out, std::string_view document, BSONType type, const FieldFilter& hidden);
+    static void render(std::string& out, std::string_view document, BSONType type);
 };
 
 } // namespace bson

@@ -36,7 +36,7 @@ public:
     void elements(std::vector<BSONElement>& out) const;
 
     /// One line for logs. Texts keep their bytes, whatever their character set.
-    std::string toString(const FieldFilter& hidden = {}) const;
+    std::string toString() const;
 
 private:
     friend struct Internals;
