@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "BasePacket.h"
 #include "Common/FieldIndex.h"
 
