@@ -55,9 +55,9 @@ bool isRefusal(const BaseResp& response) {
     return response.errorCode != 0 && !response.isOwnError();
 }
 
+/// The only call that the module makes by itself, once a lost agent link is back.
 bool isRenewal(const Packet& packet) {
-    const auto* request = dynamic_cast<const UfxReq*>(packet.request.get());
-    return request && request->renewal;
+    return !packet.answersHost() && packet.request->funcName == FUNC_SUBSCRIBE;
 }
 
 void warnRenewalFailed(const Session& session, const ErrorPair& failure) {
@@ -142,7 +142,7 @@ void UfxBroker::preAnswer(const PacketPtr& packet) {
     const BaseReq& login = *packet->request;
     if (login.funcName != FUNC_LOGIN)
         return;
-    const PacketPtr subscription = createSubscription(login.session, login.seq, login.connection);
+    const PacketPtr subscription = createSubscription(login.session, login.seq, login.connection, HostAnswer::Owed);
     // The login's own parameters travel with it.
     subscription->request->content = login.content;
     getConverter().convert_request(subscription);
@@ -155,10 +155,8 @@ void UfxBroker::handleReconnect(const SessionPtr& session) {
         return;
     try {
         BROKER_LOG(Info, "==> [%s] agent link is back, subscribing again", session->getUserName());
-        const PacketPtr renewal = createSubscription(session, subscriber.subscribeSeq, session->getConnection());
-        static_cast<UfxReq&>(*renewal->request).renewal = true;
-        // Taken for answered, so that not even a failure to send it reaches the host.
-        renewal->state = CallState::Answered;
+        const PacketPtr renewal =
+            createSubscription(session, subscriber.subscribeSeq, session->getConnection(), HostAnswer::None);
         getConverter().convert_request(renewal);
         sendPacket(renewal);
     } catch (...) {
@@ -167,12 +165,12 @@ void UfxBroker::handleReconnect(const SessionPtr& session) {
 }
 
 PacketPtr UfxBroker::createSubscription(const SessionPtr& session, std::int64_t seq,
-                                        const net::NetConnectionPtr& connection) {
+                                        const net::NetConnectionPtr& connection, HostAnswer hostAnswer) {
     const std::string subscribe(FUNC_SUBSCRIBE);
     std::vector<const FuncMatchUnit*> rows;
     getConverter().get_func_matcher().match(rows, subscribe, {});
     const UnityReqPtr unityReq = createUnityReq(getConverter().get_uniform_protocol().getFunc(subscribe), {});
-    return createPacket(session, unityReq, rows.at(0), seq, connection);
+    return createPacket(session, unityReq, rows.at(0), seq, connection, hostAnswer);
 }
 
 void UfxBroker::turnRefusalIntoPush(const Packet& packet) {

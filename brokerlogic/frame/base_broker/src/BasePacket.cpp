@@ -4,6 +4,7 @@
 #include "Common/CounterText.h"
 #include "Common/Errors.h"
 #include "Common/Log.h"
+#include "Distributor.h"
 
 namespace broker {
 namespace {
@@ -87,6 +88,14 @@ void BaseMsg::decode(const bson::BSONObj& document) {
                        element.isDocument() ? logText(element.asObject()) : logText(element));
         }
     }
+}
+
+bool Packet::claimAnswer() {
+    if (!answersHost())
+        return false;
+    if (distributor)
+        return distributor->clearPackets();
+    return !std::exchange(answered_, true);
 }
 
 std::vector<bson::BSONElement> recordElements(const bson::BSONObj& document) {
