@@ -84,11 +84,9 @@ FieldValues refusal(int code, const std::string& text, const std::string& orderR
 }
 
 std::string orderRefOrEmpty(const BaseReq& request) {
-    try {
-        return hostText(request, "OrderRef");
-    } catch (const std::string&) {
-        return {};
-    }
+    std::optional<Failure> failure;
+    const boost::any value = request.unityReq->find_val_by_name("OrderRef", "", failure);
+    return failure ? "" : anyToString(value);
 }
 
 } // namespace

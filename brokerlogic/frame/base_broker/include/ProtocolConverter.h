@@ -88,6 +88,9 @@ private:
     void get_platform_field_val(std::string& value, const ConversionPlan::RequestStep& step,
                                 const PacketPtr& packet) const;
     void get_matched_value(std::string& out, const BaseReq& request, const ConversionPlan::RequestStep& step) const;
+    /// Why the value has no translation, if it has none. `map` may be null.
+    std::optional<std::string> translate(std::string& out, const FieldMatchUnit& match,
+                                         const utils::SwapMap::Entry* map, const boost::any& value) const;
     void limit_request_count(std::string& value, const platform_func& func) const;
 
     /// `debug` tells whether DEBUG lines are written.

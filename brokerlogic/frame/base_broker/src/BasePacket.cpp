@@ -43,12 +43,11 @@ void BaseReq::encode_header(bson::BSONObjBuilder& builder) const {
 }
 
 char BaseReq::exchange_type() const {
-    try {
-        boost::any value;
-        return boost::any_cast<char>(unityReq->get_val_by_name(value, "exchangeType", ""));
-    } catch (...) {
-        BROKER_LOG(Debug, "%s", currentReason());
-    }
+    std::optional<Failure> failure;
+    const boost::any value = unityReq->find_val_by_name("exchangeType", "", failure);
+    if (const auto* type = boost::any_cast<char>(&value))
+        return *type;
+    BROKER_LOG(Debug, "%s", failure ? failure->reason : std::string(boost::bad_any_cast().what()));
     return NO_EXCHANGE_TYPE;
 }
 

@@ -59,10 +59,10 @@ void ProtocolConverter::init_trace_info(int max_count) {
 void ProtocolConverter::init_plans() {
     plans_.clear();
     for (const FuncMatchUnit& row : func_matcher_->rows()) {
-        const uni_func* func = lookUpOrNull([&] { return uniform_protocol_->getFunc(row.unityFunc); });
-        const PlatformFuncPtr pfunc = lookUpOrNull([&] { return protocol_->get_func(row.platformFunc); });
+        const uni_func* func = uniform_protocol_->findFunc(row.unityFunc);
+        const PlatformFuncPtr* pfunc = protocol_->find_func(row.platformFunc);
         if (func && pfunc)
-            plans_.try_emplace(&row, row, *func, *pfunc, *swap_map_);
+            plans_.try_emplace(&row, row, *func, **pfunc, *swap_map_);
     }
 }
 
@@ -138,24 +138,49 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
                                           const ConversionPlan::RequestStep& step) const {
     const FieldMatchUnit& match = *step.match;
     const unity_req& host = *request.unityReq;
+    const uni_field* source = step.source ? step.source : host.func->find_req_field(match.from);
+    std::optional<Failure> failure;
+    boost::any value;
+    if (!source)
+        failure = Failure::of(std::runtime_error(host.func->req_field_not_found(match.from)));
+    else
+        value = host.get_val(host.params, *source, request.session->getUserName(), failure);
+    std::optional<std::string> passedOver = failure ? std::optional(failure->wording()) : std::nullopt;
+    if (!passedOver && !match.swap) {
+        out = anyToString(value);
+        if (isAnyType<double>(value))
+            format_double(out);
+    } else if (!passedOver && !value.empty()) {
+        passedOver = translate(out, match, step.valueMap, value);
+    }
+    if (passedOver) {
+        BROKER_LOG(Debug, "%s", *passedOver);
+        return;
+    }
+    if (source->name != MACHINE_INFO_FIELD)
+        return;
+    // A text too short for the format's form of it fails inside the rewrite.
     try {
-        const uni_field& source = step.source ? *step.source : *host.func->get_req_field(match.from);
-        const boost::any value = host.get_val(host.params, source, request.session->getUserName());
-        if (!match.swap) {
-            out = anyToString(value);
-            if (isAnyType<double>(value))
-                format_double(out);
-        } else if (!value.empty()) {
-            out = step.valueMap ? step.valueMap->swapString(value)
-                                : swap_map_->swapString(out, match.from, match.to, value);
-        }
-        if (source.name == MACHINE_INFO_FIELD)
-            changeMachineInfo(out, machine_info_format_);
+        changeMachineInfo(out, machine_info_format_);
     } catch (const std::exception&) {
         BROKER_LOG(Debug, "%s", currentError().second);
     } catch (const std::string&) {
         BROKER_LOG(Debug, "%s", currentError().second);
     }
+}
+
+std::optional<std::string> ProtocolConverter::translate(std::string& out, const FieldMatchUnit& match,
+                                                        const utils::SwapMap::Entry* map,
+                                                        const boost::any& value) const {
+    if (!map)
+        map = swap_map_->findMap(match.from, match.to);
+    if (!map)
+        return utils::SwapMap::mapNotFound(match.from, match.to);
+    std::optional<std::string> translated = map->findString(value);
+    if (!translated)
+        return map->pairNotFound();
+    out = std::move(*translated);
+    return std::nullopt;
 }
 
 void ProtocolConverter::limit_request_count(std::string& value, const platform_func& func) const {

@@ -68,18 +68,23 @@ bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& 
 }
 
 boost::any unity_req::read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                 CharacterForm characters, std::optional<std::string>& skipped) const {
-    if (field.type < UNI_INT || field.type > UNI_CHAR)
-        throw std::logic_error("undef value type of unity field");
-
+                                 CharacterForm characters, std::optional<std::string>& skipped,
+                                 std::optional<Failure>& unreadable) const {
+    if (field.type < UNI_INT || field.type > UNI_CHAR) {
+        unreadable = Failure::of(std::logic_error("undef value type of unity field"));
+        return {};
+    }
     const bson::BSONElement element = find(from, field.name);
-    try {
-        if (!element.missing())
-            return readValue(element, field, key, characters == CharacterForm::Code);
+    if (element.missing()) {
         if (logs_debug_)
             skipped = fieldNotFound(field.name);
-    } catch (const std::string& failure) {
-        skipped = failure;
+        return {};
+    }
+    // The readers throw for a value of a type that they cannot convert.
+    try {
+        return readValue(element, field, key, characters == CharacterForm::Code);
+    } catch (const std::exception& error) {
+        unreadable = Failure{error.what(), true, std::current_exception()};
     }
     return {};
 }
@@ -89,20 +94,38 @@ std::string unity_req::required_but_absent(const uni_field& field) {
 }
 
 boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+    std::optional<Failure> failure;
+    boost::any value = get_val(from, field, key, failure);
+    if (failure)
+        failure->raise();
+    return value;
+}
+
+boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                              std::optional<Failure>& failure) const {
     std::optional<std::string> skipped;
-    const boost::any value = read_given(
-        from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text, skipped);
+    const boost::any value =
+        read_given(from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
+                   skipped, failure);
     if (skipped)
         BROKER_LOG_IF(logs_debug_, Debug, "%s", *skipped);
-    if (!value.empty())
+    if (!value.empty() || failure)
         return value;
     if (field.default_value.empty() && field.required)
-        throw std::logic_error(required_but_absent(field));
+        failure = Failure::of(std::logic_error(required_but_absent(field)));
     return field.default_value;
 }
 
 boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {
     return out = get_val(params, *func->get_req_field(name), key);
+}
+
+boost::any unity_req::find_val_by_name(const std::string& name, const std::string& key,
+                                       std::optional<Failure>& failure) const {
+    if (const uni_field* field = func->find_req_field(name))
+        return get_val(params, *field, key, failure);
+    failure = Failure::of(std::runtime_error(func->req_field_not_found(name)));
+    return {};
 }
 
 bson::BSONObj unity_record::to_bson() const {

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "Common/Text.h"
 
+// What a thrown type means here:
+// - ErrorPair is an answer already: the code and text that the host is to get, from whichever layer threw it. Nothing
+//   rewords it.
+// - std::string and std::exception are failures in the thrower's words. The catcher that answers the host gives them
+//   its code and wording (ERR_CONVERT_REQUEST for a conversion, ERR_SIMULATOR for a local answer); without one they are
+//   ERR_UNEXPECTED, a std::exception's text after "std::exception, ". Anything else is ERR_UNEXPECTED, "unknown
+//   exception".
+// - Where a value is only one of its field's sources, a std::string or std::exception is logged at DEBUG and the next
+//   source is tried; a record that cannot be read, or an answer field's rule that fails, is logged and the others go
+//   on.
+// - Finding is no failure: a lookup that may miss has a form that gives null or nothing, and its throwing form is kept
+//   for a miss that the host is to hear of, with the same text.
+// currentError is the one translation into an answer; currentReason is its text for a log line.
 namespace broker {
 
 /// A unity error code and its text. Any layer may throw one, and an answer made from it keeps both.
@@ -21,6 +35,27 @@ inline constexpr int ERR_AGENT_CALL_FATAL = 10002;
 inline constexpr int AGENT_ERR_PASSTHROUGH = 200003;
 
 inline constexpr char UNKNOWN_EXCEPTION[] = "unknown exception";
+inline constexpr char STD_EXCEPTION_PREFIX[] = "std::exception, ";
+
+/// What a form that does not throw gives for a failure: what its throwing form throws, and the reason.
+struct Failure {
+    /// Thrown as a std::string.
+    static Failure text(std::string reason);
+    /// Thrown as `error`.
+    template <class Exception>
+    static Failure of(Exception error) {
+        std::string reason = error.what();
+        return {std::move(reason), true, std::make_exception_ptr(std::move(error))};
+    }
+
+    /// As currentError words it.
+    std::string wording() const { return isStdException ? STD_EXCEPTION_PREFIX + reason : reason; }
+    [[noreturn]] void raise() const { std::rethrow_exception(thrown); }
+
+    std::string reason;
+    bool isStdException = false;
+    std::exception_ptr thrown;
+};
 
 /// Whether an answer with this code ends the host connection.
 bool closesConnection(int code);
