@@ -85,6 +85,8 @@ std::string bothLegs(const BaseReq& request) {
     return spreadPiece(request, " ", 1);
 }
 
+/// Step 3 (rule) of a request field's value: for a field that neither its row's host field nor a host parameter of
+/// its name filled.
 struct RequestRule {
     std::string_view field;
     std::string (*value)(const BaseReq&);

@@ -111,26 +111,35 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
     const bson::BSONObj& params = request->unityReq->params;
     const PlatformFieldPtr& field = step.field;
 
+    // The sources of a field's value, in their order.
+    // 1 match: the host's field that the row names, through its value map when the row says so. A field without a row
+    // fails the request.
     const FieldMatchUnit& match = step.match ? *step.match : request->funcMatch->getReqFieldMatch(field->name);
     if (!match.from.empty())
         get_matched_value(value, *request, step);
+    // 2 parameter: the host's parameter of the counter field's own name.
     if (value.empty() && request->unityReq->has_param(field->name))
         get_unity_value(value, params, field);
 
     if (value.empty()) {
+        // 3 rule: the counter layer's, final but for step 6; then the last hook.
         fill_req_field(value, field, packet);
         if (value.empty())
             post_fill_req_field(value, field->name, params, request);
     } else if (field->name == trace_info_.requestNumField) {
+        // A host's value of step 1 or 2: a request count no larger than a page, any other past the layer's check.
         limit_request_count(value, *request->platformFunc);
     } else {
         adjust_req_value(value, field->name, params, request);
     }
 
+    // 4 default: the field definition's.
     if (value.empty())
         value = anyToString(field->default_value);
+    // 5 required: a required field that is still empty fails the request.
     if (value.empty() && field->required)
         throw std::logic_error(formatText("none value of field [%s]", field->name));
+    // 6 format: a decimal field's value with three decimals.
     format_req_value(value, field);
 }
 
