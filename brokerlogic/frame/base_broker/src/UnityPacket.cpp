@@ -15,26 +15,35 @@ namespace {
 /// The one character field that the generic form carries as a code.
 constexpr std::string_view ACCOUNT_TYPE_FIELD = "accountType";
 
-boost::any readCharacter(const bson::BSONElement& element, const std::string& name, bool asCode) {
-    if (asCode)
-        return static_cast<char>(readInt(element, name));
-    const std::string text = readString(element, name);
-    return text.empty() ? boost::any() : boost::any(text.front());
+std::optional<boost::any> readCharacter(const bson::BSONElement& element, bool asCode, Unread& why) {
+    if (asCode) {
+        const auto code = findInt(element, why);
+        return code ? std::optional<boost::any>(static_cast<char>(*code)) : std::nullopt;
+    }
+    const auto text = findString(element, why);
+    if (!text)
+        return std::nullopt;
+    return text->empty() ? boost::any() : boost::any(text->front());
 }
 
-std::string readText(const bson::BSONElement& element, const std::string& name, const std::string& key) {
-    std::string text = readString(element, name);
-    return isPassword(name) ? utils::decryptPassword(key, text) : std::move(text);
+std::optional<boost::any> readText(const bson::BSONElement& element, const std::string& name, const std::string& key,
+                                   Unread& why) {
+    auto text = findString(element, why);
+    if (text && isPassword(name))
+        *text = utils::decryptPassword(key, *text);
+    return held(std::move(text));
 }
 
-boost::any readValue(const bson::BSONElement& element, const uni_field& field, const std::string& key, bool codes) {
+/// The value as the field's type; nothing, and the reason in `why`, when it cannot be read as one.
+std::optional<boost::any> readValue(const bson::BSONElement& element, const uni_field& field, const std::string& key,
+                                    bool codes, Unread& why) {
     switch (field.type) {
-        case UNI_INT: return readInt(element, field.name);
-        case UNI_INT64: return readInt64(element, field.name);
-        case UNI_DOUBLE: return readDouble(element, field.name);
-        case UNI_BOOL: return readBool(element, field.name);
-        case UNI_CHAR: return readCharacter(element, field.name, codes);
-        default: return readText(element, field.name, key);
+        case UNI_INT: return held(findInt(element, why));
+        case UNI_INT64: return held(findInt64(element, why));
+        case UNI_DOUBLE: return held(findDouble(element, why));
+        case UNI_BOOL: return held(findBool(element, why));
+        case UNI_CHAR: return readCharacter(element, codes, why);
+        default: return readText(element, field.name, key, why);
     }
 }
 
@@ -80,12 +89,10 @@ boost::any unity_req::read_given(const bson::BSONObj& from, const uni_field& fie
             skipped = fieldNotFound(field.name);
         return {};
     }
-    // The readers throw for a value of a type that they cannot convert.
-    try {
-        return readValue(element, field, key, characters == CharacterForm::Code);
-    } catch (const std::exception& error) {
-        unreadable = Failure{error.what(), true, std::current_exception()};
-    }
+    Unread why{};
+    if (std::optional<boost::any> value = readValue(element, field, key, characters == CharacterForm::Code, why))
+        return std::move(*value);
+    unreadable = unreadFailure(why, field.name);
     return {};
 }
 
