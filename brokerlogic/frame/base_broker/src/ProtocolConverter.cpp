@@ -181,6 +181,10 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
 std::optional<std::string> ProtocolConverter::translate(std::string& out, const FieldMatchUnit& match,
                                                         const utils::SwapMap::Entry* map,
                                                         const boost::any& value) const {
+    if (utils::SwapMap::isEmptyText(value)) {
+        out.clear();
+        return std::nullopt;
+    }
     if (!map)
         map = swap_map_->findMap(match.from, match.to);
     if (!map)

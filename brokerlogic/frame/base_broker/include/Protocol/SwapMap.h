@@ -66,6 +66,8 @@ public:
     const Entry* findMap(const std::string& from, const std::string& to) const;
     const Entry& getMap(const std::string& from, const std::string& to) const;
     static std::string mapNotFound(const std::string& from, const std::string& to);
+    /// The empty text, which stays empty without a map.
+    static bool isEmptyText(const boost::any& value);
     const boost::any& swap(const std::string& from, const std::string& to, const boost::any& value) const;
     std::string& swapString(std::string& out, const std::string& from, const std::string& to,
                             const boost::any& value) const;

@@ -5,11 +5,6 @@
 namespace utils {
 namespace {
 
-bool isEmptyText(const boost::any& value) {
-    const auto* text = boost::any_cast<std::string>(&value);
-    return text && text->empty();
-}
-
 template <class Key, class Pairs>
 const boost::any* pairOf(const boost::any& value, const Pairs& pairs) {
     const auto* key = pairs.empty() ? nullptr : boost::any_cast<Key>(&value);
@@ -61,6 +56,11 @@ const boost::any& SwapMap::Entry::swap(const boost::any& value) const {
 
 std::string SwapMap::Entry::swapString(const boost::any& value) const {
     return isEmptyText(value) ? std::string() : anyToString(swap(value));
+}
+
+bool SwapMap::isEmptyText(const boost::any& value) {
+    const auto* text = boost::any_cast<std::string>(&value);
+    return text && text->empty();
 }
 
 std::optional<std::string> SwapMap::Entry::findString(const boost::any& value) const {
