@@ -39,7 +39,8 @@ inline constexpr int AGENT_ERR_PASSTHROUGH = 200003;
 inline constexpr char UNKNOWN_EXCEPTION[] = "unknown exception";
 inline constexpr char STD_EXCEPTION_PREFIX[] = "std::exception, ";
 
-/// What a form that does not throw gives for a failure: what its throwing form throws, and the reason.
+/// What a form that does not throw gives for a failure: what its throwing form throws, and the reason. A value, held
+/// by whoever asked.
 struct Failure {
     /// Thrown as a std::string.
     static Failure text(std::string reason);
