@@ -27,6 +27,10 @@ int readInt(const bson::BSONElement& field, std::string_view name);
 std::int64_t readInt64(const bson::BSONElement& field, std::string_view name);
 double readDouble(const bson::BSONElement& field, std::string_view name);
 bool readBool(const bson::BSONElement& field, std::string_view name);
+/// As readInt, but a boolean, a double with a fraction and a number beyond an int throw std::invalid_argument.
+int readWholeInt(const bson::BSONElement& field, std::string_view name);
+/// The same without throwing: nothing, and in `failure` what readWholeInt throws.
+std::optional<int> findWholeInt(const bson::BSONElement& field, std::string_view name, std::optional<Failure>& failure);
 std::string readString(const bson::BSONElement& field, std::string_view name);
 
 /// Why a field gave no value of the type wanted.

@@ -60,6 +60,11 @@ struct Failure {
     std::exception_ptr thrown;
 };
 
+/// What a request is answered with when its connection has no session that logged in.
+inline ErrorPair sessionNotFound() {
+    return {ERR_SESSION_NOT_FOUND, "session not found"};
+}
+
 /// Whether an answer with this code ends the host connection.
 bool closesConnection(int code);
 

@@ -1,6 +1,7 @@
 #include "Common/BsonValue.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -103,6 +104,28 @@ std::int64_t readInt64(const bson::BSONElement& field, std::string_view name) {
 
 int readInt(const bson::BSONElement& field, std::string_view name) {
     return orThrow(findInt, field, name);
+}
+
+int readWholeInt(const bson::BSONElement& field, std::string_view name) {
+    std::optional<Failure> failure;
+    const auto value = findWholeInt(field, name, failure);
+    if (!value)
+        failure->raise();
+    return *value;
+}
+
+std::optional<int> findWholeInt(const bson::BSONElement& field, std::string_view name,
+                                std::optional<Failure>& failure) {
+    const bool fraction = field.type() == BSONType::Double && std::trunc(field.asDouble()) != field.asDouble();
+    Unread why = Unread::NoConversion;
+    const auto value = field.type() == BSONType::Bool || fraction ? std::nullopt : findInt(field, why);
+    if (value)
+        return value;
+    failure =
+        why == Unread::NoConversion
+            ? Failure::of(std::invalid_argument(formatText("value of field [%s] is not a whole number in range", name)))
+            : unreadFailure(why, name);
+    return std::nullopt;
 }
 
 bool readBool(const bson::BSONElement& field, std::string_view name) {
