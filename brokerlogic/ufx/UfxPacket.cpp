@@ -3,6 +3,7 @@
 #include <atomic>
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <boost/make_shared.hpp>
+#include <optional>
 
 #include "Common/BsonValue.h"
 #include "Common/Numbers.h"
@@ -23,24 +24,34 @@ std::string roundedInteger(const platform_field& field, const std::string& value
     return std::to_string(static_cast<std::int64_t>(rounded));
 }
 
-FieldValue typedValue(const bson::BSONElement& element, const platform_field& field) {
-    if (field.type == CHARACTER_TYPE_CODE)
-        return char{readString(element, field.name).c_str()[0]};
+/// A reading as a value of its own type.
+template <class Value>
+std::optional<FieldValue> typed(std::optional<Value> value) {
+    return value ? std::optional<FieldValue>(std::move(*value)) : std::nullopt;
+}
+
+std::optional<FieldValue> typedValue(const bson::BSONElement& element, const platform_field& field, Unread& why) {
+    if (field.type == CHARACTER_TYPE_CODE) {
+        const auto text = findString(element, why);
+        return text ? std::optional<FieldValue>(char{text->c_str()[0]}) : std::nullopt;
+    }
     if (isTextCode(field.type))
-        return readString(element, field.name);
+        return typed(findString(element, why));
     if (!isNumberCode(field.type))
         throw std::invalid_argument(formatText("undefined type [%s] of vorn field [%s]", field.type, field.name));
     if (isDecimalCode(field.type))
-        return readDouble(element, field.name);
-    return readInt(element, field.name);
+        return typed(findDouble(element, why));
+    return typed(findInt(element, why));
 }
 
 void readInto(FieldValue& out, const bson::BSONElement& element, const platform_field& field) {
-    try {
-        out = typedValue(element, field);
-    } catch (const boost::bad_lexical_cast&) {
-        throw formatText("get value of vorn field [%s] failed, %s", field.name, currentReason());
-    }
+    Unread why{};
+    if (std::optional<FieldValue> value = typedValue(element, field, why))
+        out = std::move(*value);
+    else if (why == Unread::NoConversion)
+        throw formatText("get value of vorn field [%s] failed, %s", field.name, boost::bad_lexical_cast().what());
+    else
+        unreadFailure(why, field.name).raise();
 }
 
 } // namespace
