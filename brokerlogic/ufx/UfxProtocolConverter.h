@@ -24,7 +24,9 @@ protected:
     /// Refuses an order or a cancel that lacks a field it cannot go without, or whose value would mean something
     /// else at the counter.
     void check_unity_req(const unity_req& request) const override;
-    void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const override;
+    int req_rule_of(const platform_field& field) const override;
+    void fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
+                        const PacketPtr& packet) const override;
     /// Also refuses a number that would mean something else by the time it reached the counter.
     void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
                           const BaseReqPtr& request) const override;

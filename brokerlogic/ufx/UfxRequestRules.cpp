@@ -109,6 +109,9 @@ constexpr RequestRule REQUEST_RULES[] = {
 };
 // clang-format on
 
+/// The rule of "op_station", which is the converter's own: the one past those of the table.
+constexpr int OP_STATION_RULE = static_cast<int>(std::size(REQUEST_RULES));
+
 /// Whether a volume counts lots as the counter does: a whole number (2.0 and "2" are 2) above 0.
 bool isLotCount(const boost::any& value) {
     const auto* volume = boost::any_cast<double>(&value);
@@ -164,13 +167,19 @@ bool isPriceOrVolume(const std::string& name) {
 
 } // namespace
 
-void UfxProtocolConverter::fill_req_field(std::string& value, const PlatformFieldPtr& field,
-                                          const PacketPtr& packet) const {
-    const auto applies = [&](const RequestRule& rule) { return rule.field == field->name; };
+int UfxProtocolConverter::req_rule_of(const platform_field& field) const {
+    const auto applies = [&](const RequestRule& rule) { return rule.field == field.name; };
     if (const auto* rule = findRow(Rows<RequestRule>(REQUEST_RULES), applies))
-        value = rule->value(*packet->request);
-    else if (field->name == "op_station"sv)
+        return static_cast<int>(rule - std::begin(REQUEST_RULES));
+    return field.name == "op_station"sv ? OP_STATION_RULE : ConversionPlan::NO_RULE;
+}
+
+void UfxProtocolConverter::fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
+                                          const PacketPtr& packet) const {
+    if (step.rule == OP_STATION_RULE)
         value = op_station(*packet->request);
+    else if (step.rule != ConversionPlan::NO_RULE)
+        value = REQUEST_RULES[step.rule].value(*packet->request);
 }
 
 std::string UfxProtocolConverter::op_station(const BaseReq& request) const {

@@ -1,4 +1,6 @@
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <cmath>
+#include <cstdio>
 
 #include "Common/AnyValue.h"
 #include "Common/BsonValue.h"
@@ -80,6 +82,23 @@ TEST(Numbers, ThreeDecimalsRoundHalvesAwayFromZero) {
     EXPECT_EQ(withThreeDecimals("-1e999"), "-inf");
     for (const char* tooSmall : {"1e-400", " -0.00001e-320x"})
         EXPECT_THROW(withThreeDecimals(tooSmall), std::range_error) << tooSmall;
+}
+
+/// What three decimals are by their definition: the number read, rounded and written again.
+std::string threeDecimalsByReading(const std::string& text) {
+    char written[400];
+    std::snprintf(written, sizeof written, "%.3f", roundHalfAway(leadingDouble(text), 3));
+    return written;
+}
+
+TEST(Numbers, ThreeDecimalsTakeNoShortcutThatChangesThem) {
+    for (const char* text :
+         {"3400.500", "-12.345", "0.001", "-0.001", "-0.000", "0.000", "007.000", "+1.000", "1.0000", "1.00",
+          "999999999999.999", "-999999999999.999", "1000000000000.000", "1.2e3", "12.3a5", "-", ".500"})
+        EXPECT_EQ(withThreeDecimals(text), threeDecimalsByReading(text)) << text;
+    for (const double number : {3400.5, 0.0005, -0.0005, 2.0625, 0.1, -0.0, 1e12, 123456789012.3456, 9.5e15, 1e20,
+                                1e300, 2.2250738585072014e-308, HUGE_VAL, -HUGE_VAL, std::nan("")})
+        EXPECT_EQ(withThreeDecimals(number), threeDecimalsByReading(doubleToText(number))) << doubleToText(number);
 }
 
 TEST(AnyValue, OrdersWithinOneHeldTypeOnly) {

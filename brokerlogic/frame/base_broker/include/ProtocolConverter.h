@@ -51,17 +51,22 @@ protected:
     /// The host's parameter under the counter field's own name, for a field that its match gave no value. Asked only
     /// when the parameters have a field of that name.
     virtual std::string& get_unity_value(std::string& out, const bson::BSONObj& params,
-                                         const PlatformFieldPtr& field) const;
+                                         const ConversionPlan::RequestStep& step) const;
+    /// Which of the counter layer's rules `fill_req_field` is to apply to the field, found once at start-up; NO_RULE
+    /// for none.
+    virtual int req_rule_of(const platform_field& field) const;
     /// Sees each value that came from the host, but for the request count.
     virtual void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
                                   const BaseReqPtr& request) const;
     /// For a field that the host gave no value. What it gives is final.
-    virtual void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const;
+    virtual void fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
+                                const PacketPtr& packet) const;
     /// The last source before the field's default.
     virtual void post_fill_req_field(std::string& value, const std::string& name, const bson::BSONObj& params,
                                      const BaseReqPtr& request) const;
-    virtual void format_req_value(std::string& value, const PlatformFieldPtr& field) const;
-    virtual void format_double(std::string& value) const;
+    virtual void format_req_value(std::string& value, const ConversionPlan::RequestStep& step) const;
+    /// A number that the host gave through a match, as the counter is to get it.
+    virtual void format_double(std::string& out, double value) const;
     virtual void changeMachineInfo(std::string& value, const std::string& format) const;
 
     /// Sees each value that came through a match.

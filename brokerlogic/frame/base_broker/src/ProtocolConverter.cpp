@@ -61,8 +61,13 @@ void ProtocolConverter::init_plans() {
     for (const FuncMatchUnit& row : func_matcher_->rows()) {
         const uni_func* func = lookUpOrNull([&] { return uniform_protocol_->getFunc(row.unityFunc); });
         const PlatformFuncPtr pfunc = lookUpOrNull([&] { return protocol_->get_func(row.platformFunc); });
-        if (func && pfunc)
-            plans_.try_emplace(&row, row, *func, *pfunc, *swap_map_);
+        if (!func || !pfunc)
+            continue;
+        ConversionPlan& plan = plans_.try_emplace(&row, row, *func, *pfunc, *swap_map_).first->second;
+        for (ConversionPlan::RequestStep& step : plan.request) {
+            step.rule = req_rule_of(*step.field);
+            step.requestCount = step.field->name == trace_info_.requestNumField;
+        }
     }
 }
 
@@ -95,10 +100,16 @@ void ProtocolConverter::check_unity_req(const unity_req&) const {}
 void ProtocolConverter::convert_request(const PacketPtr& packet) const {
     const BaseReq& request = *packet->request;
     try {
-        for (const auto& step : plans_.at(request.funcMatch).request) {
+        const ConversionPlan& plan = plans_.at(request.funcMatch);
+        IReqContent& content = *request.content;
+        const bool inOrder = plan.requestOrder && content.lay_out(plan.requestOrder);
+        for (const auto& step : plan.request) {
             std::string value;
             get_platform_field_val(value, step, packet);
-            request.content->add_param(step.field, value);
+            if (inOrder)
+                content.append_param(step.field, std::move(value));
+            else
+                content.add_param(step.field, value);
         }
     } catch (...) {
         throw requestFailure(request.funcName, request.session->getUserName());
@@ -115,23 +126,23 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
     if (!match.from.empty())
         get_matched_value(value, *request, step);
     if (value.empty() && request->unityReq->has_param(field->name))
-        get_unity_value(value, params, field);
+        get_unity_value(value, params, step);
 
     if (value.empty()) {
-        fill_req_field(value, field, packet);
+        fill_req_field(value, step, packet);
         if (value.empty())
             post_fill_req_field(value, field->name, params, request);
-    } else if (field->name == trace_info_.requestNumField) {
+    } else if (step.requestCount) {
         limit_request_count(value, *request->platformFunc);
     } else {
         adjust_req_value(value, field->name, params, request);
     }
 
     if (value.empty())
-        value = anyToString(field->default_value);
+        value = step.defaultText;
     if (value.empty() && field->required)
         throw std::logic_error(formatText("none value of field [%s]", field->name));
-    format_req_value(value, field);
+    format_req_value(value, step);
 }
 
 void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& request,
@@ -142,14 +153,15 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
         const uni_field& source = step.source ? *step.source : *host.func->get_req_field(match.from);
         const boost::any value = host.get_val(host.params, source, request.session->getUserName());
         if (!match.swap) {
-            out = anyToString(value);
-            if (isAnyType<double>(value))
-                format_double(out);
+            if (const auto* real = boost::any_cast<double>(&value))
+                format_double(out, *real);
+            else
+                out = anyToString(value);
         } else if (!value.empty()) {
             out = step.valueMap ? step.valueMap->swapString(value)
                                 : swap_map_->swapString(out, match.from, match.to, value);
         }
-        if (source.name == MACHINE_INFO_FIELD)
+        if (step.source ? step.fromMachineInfo : source.name == MACHINE_INFO_FIELD)
             changeMachineInfo(out, machine_info_format_);
     } catch (const std::exception&) {
         BROKER_LOG(Debug, "%s", currentError().second);
@@ -164,33 +176,37 @@ void ProtocolConverter::limit_request_count(std::string& value, const platform_f
 }
 
 std::string& ProtocolConverter::get_unity_value(std::string& out, const bson::BSONObj& params,
-                                                const PlatformFieldPtr& field) const {
+                                                const ConversionPlan::RequestStep& step) const {
+    const std::string& name = step.field->name;
     out.clear();
-    getCheckedBsonString(out, params, field->name.c_str());
-    if (out.empty() || field->type != CHARACTER_TYPE_CODE)
+    getCheckedBsonString(out, params, name.c_str());
+    if (out.empty() || !step.character)
         return out;
     const auto code = parseNumber<int>(out);
     if (!code)
-        throw formatText("cast value of field [%s] error", field->name);
+        throw formatText("cast value of field [%s] error", name);
     return out.assign(1, static_cast<char>(*code));
+}
+
+int ProtocolConverter::req_rule_of(const platform_field&) const {
+    return ConversionPlan::NO_RULE;
 }
 
 void ProtocolConverter::adjust_req_value(std::string&, const std::string&, const bson::BSONObj&,
                                          const BaseReqPtr&) const {}
 
-void ProtocolConverter::fill_req_field(std::string&, const PlatformFieldPtr&, const PacketPtr&) const {}
+void ProtocolConverter::fill_req_field(std::string&, const ConversionPlan::RequestStep&, const PacketPtr&) const {}
 
 void ProtocolConverter::post_fill_req_field(std::string&, const std::string&, const bson::BSONObj&,
                                             const BaseReqPtr&) const {}
 
-void ProtocolConverter::format_req_value(std::string& value, const PlatformFieldPtr& field) const {
-    if (!value.empty() && field->is_decimal())
+void ProtocolConverter::format_req_value(std::string& value, const ConversionPlan::RequestStep& step) const {
+    if (!value.empty() && step.decimal)
         value = withThreeDecimals(value);
 }
 
-void ProtocolConverter::format_double(std::string& value) const {
-    if (!value.empty())
-        value = withThreeDecimals(value);
+void ProtocolConverter::format_double(std::string& out, double value) const {
+    out = withThreeDecimals(value);
 }
 
 void ProtocolConverter::changeMachineInfo(std::string& value, const std::string& format) const {

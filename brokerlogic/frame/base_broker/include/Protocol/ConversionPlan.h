@@ -5,6 +5,7 @@
 #include "Protocol/SwapMap.h"
 #include "Protocol/platform_func.h"
 #include "Protocol/uni_func.h"
+#include "ReqContent.h"
 
 namespace broker {
 
@@ -17,7 +18,15 @@ struct ConversionPlan {
         const FieldMatchUnit* match = nullptr;
         const uni_field* source = nullptr;
         const utils::SwapMap::Entry* valueMap = nullptr;
+        int rule = NO_RULE;           ///< the counter layer's, for a field that the host gave no value
+        bool character = false;       ///< a host parameter of the field's name gives a character code
+        bool decimal = false;         ///< sent with three decimals
+        bool requestCount = false;    ///< the number of records that a page asks for
+        bool fromMachineInfo = false; ///< the source is the host's machine text
+        std::string defaultText;
     };
+
+    static constexpr int NO_RULE = -1;
 
     struct AnswerStep {
         const uni_field* field = nullptr;
@@ -32,7 +41,9 @@ struct ConversionPlan {
                    const utils::SwapMap& valueMaps);
 
     std::vector<RequestStep> request; ///< in the order of the counter function's fields
-    std::vector<AnswerStep> answer;   ///< in the order of the unity function's fields
+    /// Of the same fields, for the call's content; null when a name repeats.
+    FieldOrderPtr requestOrder;
+    std::vector<AnswerStep> answer; ///< in the order of the unity function's fields
     /// The names of the unity function's fields, each with its default.
     FieldValues::LayoutPtr answerLayout;
 };

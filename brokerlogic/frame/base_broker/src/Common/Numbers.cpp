@@ -28,6 +28,27 @@ bool isTooSmall(std::string_view number) {
     return power + leadingInt(number.substr(std::min(exponentAt + 1, number.size()))) < 0;
 }
 
+constexpr int THREE_PLACES = 3;
+/// Of a number below this, the text with three decimals reads back as a number that rounds to that very text.
+constexpr std::size_t MOST_WHOLE_DIGITS = 12;
+
+bool isDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+/// Whether the text is one that "%.3f" writes for a number below 10^MOST_WHOLE_DIGITS: an optional minus, the whole
+/// part without a leading zero, a point and three digits. Not "-0.000", which is written "0.000".
+bool hasThreeDecimals(std::string_view text) {
+    if (text == "-0.000")
+        return false;
+    const std::string_view number = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+    const std::size_t point = number.find('.');
+    const bool shaped = point != std::string_view::npos && point > 0 && point <= MOST_WHOLE_DIGITS &&
+                        number.size() == point + 1 + THREE_PLACES && (number[0] != '0' || point == 1);
+    return shaped && std::all_of(number.begin(), number.begin() + point, isDigit) &&
+           std::all_of(number.begin() + point + 1, number.end(), isDigit);
+}
+
 std::string print(double value, std::chars_format format, int precision) {
     char digits[std::numeric_limits<double>::max_exponent10 + 32];
     return {digits, std::to_chars(std::begin(digits), std::end(digits), value, format, precision).ptr};
@@ -79,8 +100,16 @@ std::string doubleToText(double value) {
 }
 
 std::string withThreeDecimals(const std::string& text) {
-    constexpr int PLACES = 3;
-    return print(roundHalfAway(leadingDouble(text), PLACES), std::chars_format::fixed, PLACES);
+    if (hasThreeDecimals(text))
+        return text;
+    return print(roundHalfAway(leadingDouble(text), THREE_PLACES), std::chars_format::fixed, THREE_PLACES);
+}
+
+std::string withThreeDecimals(double value) {
+    // A number that is not normal may not read back from its text as itself.
+    if (value != 0 && !std::isnormal(value))
+        return withThreeDecimals(doubleToText(value));
+    return print(roundHalfAway(value, THREE_PLACES), std::chars_format::fixed, THREE_PLACES);
 }
 
 } // namespace broker
