@@ -4,6 +4,7 @@
 
 #include "Common/AnyValue.h"
 #include "Common/BsonValue.h"
+#include "Common/HostValue.h"
 #include "Common/Numbers.h"
 #include "support/Documents.h"
 #include "support/Thrown.h"
@@ -119,6 +120,26 @@ TEST(AnyValue, HasTwoTextForms) {
     EXPECT_EQ(anyToString(0.1), "0.10000000000000001");
     EXPECT_EQ(anyToString('1') + anyToString(true) + anyToString(std::int64_t{-5}) + anyToString(boost::any()), "11-5");
     EXPECT_EQ(utils::anyToString(true), "");
+}
+
+TEST(HostValue, ReadsAsTheSameValueHeldByABoostAny) {
+    const boost::any defaults[] = {{}, std::string("d"), 2.5, 'x'};
+    std::vector<HostValue> values(8 + std::size(defaults));
+    values[1].setText("");
+    values[2].setText("rb2705");
+    values[3].setInt(-7);
+    values[4].setInt64(std::int64_t{1} << 40);
+    values[5].setDouble(0.1);
+    values[6].setBool(false);
+    values[7].setChar('0');
+    for (std::size_t index = 0; index < std::size(defaults); ++index)
+        values[8 + index].setDefault(defaults[index]);
+    for (const HostValue& value : values) {
+        const boost::any held = value.toAny();
+        EXPECT_EQ(value.toText(), anyToString(held));
+        EXPECT_EQ(value.empty(), held.empty());
+        EXPECT_EQ(value.real() != nullptr, held.type() == typeid(double));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Common/HostValue.h"
 #include "FieldValues.h"
 #include "Protocol/uni_func.h"
 #include "bson/BSONObjBuilder.h"
@@ -20,7 +21,10 @@ public:
 
     /// The field's value, else its default, else no value. `key` decrypts a password field.
     /// Throws a std::exception for a required field that is absent and for a value that cannot be read.
-    virtual boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
+    virtual void get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field,
+                         const std::string& key) const;
+    /// The same, held by a boost::any.
+    boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
     boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
 
     /// As params.getFieldDotted, without a walk through the parameters.
@@ -36,8 +40,8 @@ protected:
     /// The value that the host gave, read as the field's type. Empty when it gave none that counts; then, if DEBUG
     /// lines are written, `skipped` holds the text of the reading's failure, which each form logs as its own.
     /// Throws for an unreadable value.
-    boost::any read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                          CharacterForm characters, std::optional<std::string>& skipped) const;
+    void read_given(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                    CharacterForm characters, std::optional<std::string>& skipped) const;
     static std::string required_but_absent(const uni_field& field);
     bool logs_debug() const { return logs_debug_; }
 

@@ -151,15 +151,16 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
     const unity_req& host = *request.unityReq;
     try {
         const uni_field& source = step.source ? *step.source : *host.func->get_req_field(match.from);
-        const boost::any value = host.get_val(host.params, source, request.session->getUserName());
+        HostValue value;
+        host.get_val(value, host.params, source, request.session->getUserName());
         if (!match.swap) {
-            if (const auto* real = boost::any_cast<double>(&value))
+            if (const double* real = value.real())
                 format_double(out, *real);
             else
-                out = anyToString(value);
+                out = value.toText();
         } else if (!value.empty()) {
             out = step.valueMap ? step.valueMap->swapString(value)
-                                : swap_map_->swapString(out, match.from, match.to, value);
+                                : swap_map_->swapString(out, match.from, match.to, value.toAny());
         }
         if (step.source ? step.fromMachineInfo : source.name == MACHINE_INFO_FIELD)
             changeMachineInfo(out, machine_info_format_);

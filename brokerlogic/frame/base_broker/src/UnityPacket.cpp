@@ -15,11 +15,12 @@ namespace {
 /// The one character field that the generic form carries as a code.
 constexpr std::string_view ACCOUNT_TYPE_FIELD = "accountType";
 
-boost::any readCharacter(const bson::BSONElement& element, const std::string& name, bool asCode) {
+void readCharacter(HostValue& out, const bson::BSONElement& element, const std::string& name, bool asCode) {
     if (asCode)
-        return static_cast<char>(readInt(element, name));
+        return out.setChar(static_cast<char>(readInt(element, name)));
     const std::string text = readString(element, name);
-    return text.empty() ? boost::any() : boost::any(text.front());
+    if (!text.empty())
+        out.setChar(text.front());
 }
 
 std::string readText(const bson::BSONElement& element, const std::string& name, const std::string& key) {
@@ -27,14 +28,15 @@ std::string readText(const bson::BSONElement& element, const std::string& name, 
     return isPassword(name) ? utils::decryptPassword(key, text) : std::move(text);
 }
 
-boost::any readValue(const bson::BSONElement& element, const uni_field& field, const std::string& key, bool codes) {
+void readValue(HostValue& out, const bson::BSONElement& element, const uni_field& field, const std::string& key,
+               bool codes) {
     switch (field.type) {
-        case UNI_INT: return readInt(element, field.name);
-        case UNI_INT64: return readInt64(element, field.name);
-        case UNI_DOUBLE: return readDouble(element, field.name);
-        case UNI_BOOL: return readBool(element, field.name);
-        case UNI_CHAR: return readCharacter(element, field.name, codes);
-        default: return readText(element, field.name, key);
+        case UNI_INT: return out.setInt(readInt(element, field.name));
+        case UNI_INT64: return out.setInt64(readInt64(element, field.name));
+        case UNI_DOUBLE: return out.setDouble(readDouble(element, field.name));
+        case UNI_BOOL: return out.setBool(readBool(element, field.name));
+        case UNI_CHAR: return readCharacter(out, element, field.name, codes);
+        default: return out.setText(readText(element, field.name, key));
     }
 }
 
@@ -67,38 +69,45 @@ bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& 
     return own ? get_param(name) : from.getFieldDotted(name);
 }
 
-boost::any unity_req::read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                 CharacterForm characters, std::optional<std::string>& skipped) const {
+void unity_req::read_given(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                           CharacterForm characters, std::optional<std::string>& skipped) const {
     if (field.type < UNI_INT || field.type > UNI_CHAR)
         throw std::logic_error("undef value type of unity field");
 
+    out.clear();
     const bson::BSONElement element = find(from, field.name);
     try {
         if (!element.missing())
-            return readValue(element, field, key, characters == CharacterForm::Code);
+            return readValue(out, element, field, key, characters == CharacterForm::Code);
         if (logs_debug_)
             skipped = fieldNotFound(field.name);
     } catch (const std::string& failure) {
         skipped = failure;
     }
-    return {};
 }
 
 std::string unity_req::required_but_absent(const uni_field& field) {
     return formatText("value of required unity field [%s] not found", field.name);
 }
 
-boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+void unity_req::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field,
+                        const std::string& key) const {
     std::optional<std::string> skipped;
-    const boost::any value = read_given(
-        from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text, skipped);
+    read_given(out, from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
+               skipped);
     if (skipped)
         BROKER_LOG_IF(logs_debug_, Debug, "%s", *skipped);
-    if (!value.empty())
-        return value;
+    if (!out.empty())
+        return;
     if (field.default_value.empty() && field.required)
         throw std::logic_error(required_but_absent(field));
-    return field.default_value;
+    out.setDefault(field.default_value);
+}
+
+boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+    HostValue value;
+    get_val(value, from, field, key);
+    return value.toAny();
 }
 
 boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Common/AnyValue.h"
+#include "Common/HostValue.h"
 
 namespace utils {
 
@@ -36,6 +37,7 @@ public:
         const boost::any& swap(const boost::any& value) const;
         /// The empty text stays empty.
         std::string swapString(const boost::any& value) const;
+        std::string swapString(const broker::HostValue& value) const;
         std::string pairNotFound() const;
         /// Copies the pairs into the map of their keys' type, when they all have one of those below.
         void index();

@@ -18,6 +18,12 @@ const boost::any* pairOf(const boost::any& value, const Pairs& pairs) {
 }
 
 template <class Key, class Pairs>
+const boost::any* pairOfKey(const Key& key, const Pairs& pairs) {
+    const auto found = pairs.find(key);
+    return found == pairs.end() ? nullptr : &found->second;
+}
+
+template <class Key, class Pairs>
 bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs) {
     const auto* typed = boost::any_cast<Key>(&key);
     return typed && pairs.emplace(*typed, value).second;
@@ -61,6 +67,28 @@ const boost::any& SwapMap::Entry::swap(const boost::any& value) const {
 
 std::string SwapMap::Entry::swapString(const boost::any& value) const {
     return isEmptyText(value) ? std::string() : anyToString(swap(value));
+}
+
+std::string SwapMap::Entry::swapString(const broker::HostValue& value) const {
+    using Held = broker::HostValue::Held;
+    const Held held = value.held();
+    if (held == Held::Text && value.text().empty())
+        return {};
+    // The kinds of key that the index has; the others, and a map without it, take the general road.
+    const boost::any* translated = nullptr;
+    if (!indexed || (held != Held::Char && held != Held::Int && held != Held::Text))
+        return swapString(value.toAny());
+    if (held == Held::Char)
+        translated = pairOfKey(value.character(), byCharacter);
+    else if (held == Held::Int)
+        translated = pairOfKey(value.integer(), byInteger);
+    else
+        translated = pairOfKey(std::string_view(value.text()), byText);
+    if (!translated && !default_value.empty())
+        translated = &default_value;
+    if (!translated)
+        throw pairNotFound();
+    return anyToString(*translated);
 }
 
 std::string SwapMap::Entry::pairNotFound() const {
