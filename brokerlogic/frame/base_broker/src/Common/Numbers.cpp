@@ -54,6 +54,35 @@ std::string print(double value, std::chars_format format, int precision) {
     return {digits, std::to_chars(std::begin(digits), std::end(digits), value, format, precision).ptr};
 }
 
+double wholeHalfAway(double value) {
+    return value > 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
+}
+
+/// "-" when negative, the whole part, a point and three digits.
+std::string writeThousandths(std::int64_t thousandths) {
+    constexpr std::uint64_t THOUSAND = 1000;
+    const std::uint64_t magnitude =
+        thousandths < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(thousandths) : thousandths;
+    const auto fraction = static_cast<unsigned>(magnitude % THOUSAND);
+    std::string text = thousandths < 0 ? "-" : "";
+    text += std::to_string(magnitude / THOUSAND);
+    text += '.';
+    for (const unsigned place : {100u, 10u, 1u})
+        text += static_cast<char>('0' + fraction / place % 10);
+    return text;
+}
+
+/// As "%.3f" of the number rounded half away from zero. Below 10^MOST_WHOLE_DIGITS its thousandths are a whole number
+/// that a double holds exactly, and that "%.3f" would write as it is.
+std::string roundedToThreeDecimals(double value) {
+    constexpr double BOUND = 1e12;
+    constexpr double THOUSAND = 1000;
+    static_assert(MOST_WHOLE_DIGITS == 12);
+    if (!(std::abs(value) < BOUND))
+        return print(roundHalfAway(value, THREE_PLACES), std::chars_format::fixed, THREE_PLACES);
+    return writeThousandths(static_cast<std::int64_t>(wholeHalfAway(value * THOUSAND)));
+}
+
 } // namespace
 
 double leadingDouble(const std::string& text) {
@@ -89,8 +118,7 @@ double roundHalfAway(double value, int places) {
     constexpr double FEW_PLACES[] = {1, 10, 100, 1000};
     const bool few = places >= 0 && places < static_cast<int>(std::size(FEW_PLACES));
     const double scale = few ? FEW_PLACES[places] : std::pow(10.0, places);
-    const double scaled = value * scale;
-    const double rounded = scaled > 0 ? std::floor(scaled + 0.5) : std::ceil(scaled - 0.5);
+    const double rounded = wholeHalfAway(value * scale);
     // ceil gives -0.0 for 0, which would be written "-0.000".
     return rounded == 0 ? 0.0 : rounded / scale;
 }
@@ -102,14 +130,14 @@ std::string doubleToText(double value) {
 std::string withThreeDecimals(const std::string& text) {
     if (hasThreeDecimals(text))
         return text;
-    return print(roundHalfAway(leadingDouble(text), THREE_PLACES), std::chars_format::fixed, THREE_PLACES);
+    return roundedToThreeDecimals(leadingDouble(text));
 }
 
 std::string withThreeDecimals(double value) {
     // A number that is not normal may not read back from its text as itself.
     if (value != 0 && !std::isnormal(value))
         return withThreeDecimals(doubleToText(value));
-    return print(roundHalfAway(value, THREE_PLACES), std::chars_format::fixed, THREE_PLACES);
+    return roundedToThreeDecimals(value);
 }
 
 } // namespace broker
