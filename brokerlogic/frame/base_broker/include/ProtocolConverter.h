@@ -27,6 +27,8 @@ public:
     const FuncMatcher& get_func_matcher() const { return *func_matcher_; }
     const error_converter& get_error_converter() const { return *error_converter_; }
     const TraceInfo& get_trace_info() const { return trace_info_; }
+    /// The counter function of a function-match row. Throws as the protocol's lookup does when there is none.
+    const PlatformFuncPtr& platform_func_of(const FuncMatchUnit& row) const;
 
     /// Refuses, before any counter call is made of it, a host request that the counter could not take as it is
     /// meant. Throws the error pair ERR_CONVERT_REQUEST.

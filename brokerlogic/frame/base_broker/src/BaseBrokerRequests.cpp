@@ -102,7 +102,7 @@ PacketPtr BaseBroker::createPacket(const SessionPtr& session, const UnityReqPtr&
     packet->request->unityReq = unityReq;
     packet->request->funcMatch = row;
     if (row)
-        packet->request->platformFunc = converter_->get_protocol().get_func(row->platformFunc);
+        packet->request->platformFunc = converter_->platform_func_of(*row);
     packet->response = boost::make_shared<BaseResp>();
     return packet;
 }

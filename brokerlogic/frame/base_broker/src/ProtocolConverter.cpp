@@ -64,11 +64,17 @@ void ProtocolConverter::init_plans() {
         if (!func || !pfunc)
             continue;
         ConversionPlan& plan = plans_.try_emplace(&row, row, *func, *pfunc, *swap_map_).first->second;
+        plan.platformFunc = pfunc;
         for (ConversionPlan::RequestStep& step : plan.request) {
             step.rule = req_rule_of(*step.field);
             step.requestCount = step.field->name == trace_info_.requestNumField;
         }
     }
+}
+
+const PlatformFuncPtr& ProtocolConverter::platform_func_of(const FuncMatchUnit& row) const {
+    const auto found = plans_.find(&row);
+    return found != plans_.end() ? found->second.platformFunc : protocol_->get_func(row.platformFunc);
 }
 
 boost::shared_ptr<platform_protocol> ProtocolConverter::create_protocol() const {

@@ -40,6 +40,7 @@ struct ConversionPlan {
     ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFunc, const platform_func& platformFunc,
                    const utils::SwapMap& valueMaps);
 
+    PlatformFuncPtr platformFunc;
     std::vector<RequestStep> request; ///< in the order of the counter function's fields
     /// Of the same fields, for the call's content; null when a name repeats.
     FieldOrderPtr requestOrder;
