@@ -113,19 +113,19 @@ constexpr RequestRule REQUEST_RULES[] = {
 constexpr int OP_STATION_RULE = static_cast<int>(std::size(REQUEST_RULES));
 
 /// Whether a volume counts lots as the counter does: a whole number (2.0 and "2" are 2) above 0.
-bool isLotCount(const boost::any& value) {
-    const auto* volume = boost::any_cast<double>(&value);
+bool isLotCount(const HostValue& value) {
+    const double* volume = value.real();
     const auto lots = volume ? tolerantInteger(*volume) : std::nullopt;
     return lots && *lots > 0 && std::abs(*volume - static_cast<double>(*lots)) <= TOLERANCE;
 }
 
-bool isNotBlank(const boost::any& value) {
-    return anyToString(value).find_first_not_of(' ') != std::string::npos;
+bool isNotBlank(const HostValue& value) {
+    return value.toText().find_first_not_of(' ') != std::string::npos;
 }
 
 /// What a value that could be read must also be.
 struct ValueRule {
-    bool (*holds)(const boost::any& value);
+    bool (*holds)(const HostValue& value);
     const char* breach;
 };
 
@@ -207,17 +207,20 @@ void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
         const RequiredField& required = REQUIRED_FIELDS[row];
         if (required.func != request.func->name)
             continue;
-        boost::any value;
+        HostValue value;
+        const uni_field& field = *request.func->get_req_field(required.name);
         // Throws for a value that is absent or cannot be read, and names the field.
-        request.get_val_by_name(value, required.name, noKey);
+        request.get_val(value, request.params, field, noKey);
         if (required.rule && !required.rule->holds(value))
             throw formatText("value of required unity field [%s] %s", required.name, required.rule->breach);
-        if (required.counterField.empty())
-            continue;
-        // A map that is not there fails as the lookup says.
-        const auto& map = maps[row] ? *maps[row] : get_swap_map().getMap(required.name, required.counterField);
-        if (!map.find(value))
-            throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
+        if (!required.counterField.empty()) {
+            // A map that is not there fails as the lookup says.
+            const auto& map = maps[row] ? *maps[row] : get_swap_map().getMap(required.name, required.counterField);
+            if (!map.find(value))
+                throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
+        }
+        // The conversion reads it again.
+        request.keep(field, value);
     }
 }
 

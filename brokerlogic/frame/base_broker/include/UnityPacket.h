@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 #include <optional>
 #include <vector>
@@ -11,8 +12,8 @@
 
 namespace broker {
 
-/// A host request, read field by field as its function defines them. Shared by the request's packets; it never
-/// changes, so any thread may read it.
+/// A host request, read field by field as its function defines them. Shared by the request's packets; once they are
+/// made it never changes, so any thread may read it.
 /// Its parameters are indexed once, and it writes DEBUG lines when DEBUG was on as it was made.
 class unity_req {
 public:
@@ -26,6 +27,11 @@ public:
     /// The same, held by a boost::any.
     boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
     boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
+    /// A field of the function's own, as get_val reads it of the parameters, or as `keep` kept it.
+    void read(HostValue& out, const uni_field& field, const std::string& key) const;
+    /// Keeps what get_val read of a field that the host gave, for the readings that follow. Only by the thread that
+    /// made the request, before its packets are made. A password is not kept: it reads by its key.
+    void keep(const uni_field& field, const HostValue& value) const;
 
     /// As params.getFieldDotted, without a walk through the parameters.
     bson::BSONElement get_param(const std::string& name) const;
@@ -50,8 +56,17 @@ private:
     /// The parameter of that very name, or null.
     const bson::BSONElement* field(const std::string& name) const;
 
+    struct Kept {
+        const uni_field* field;
+        HostValue value;
+    };
+
+    /// As many as a request's check reads.
+    static constexpr std::size_t USUAL_KEPT = 8;
+
     const std::vector<bson::BSONElement> fields_; ///< of `params`, walked once
     const bool logs_debug_;
+    mutable boost::container::small_vector<Kept, USUAL_KEPT> kept_; ///< written only by `keep`
 };
 
 /// One record of an answer or push message, owned by it and used by one thread at a time.

@@ -158,7 +158,7 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
     try {
         const uni_field& source = step.source ? *step.source : *host.func->get_req_field(match.from);
         HostValue value;
-        host.get_val(value, host.params, source, request.session->getUserName());
+        host.read(value, source, request.session->getUserName());
         if (!match.swap) {
             if (const double* real = value.real())
                 format_double(out, *real);

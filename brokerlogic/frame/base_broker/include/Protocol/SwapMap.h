@@ -34,6 +34,7 @@ public:
     struct Entry {
         /// The value's pair, else the default, else null. A value of another held type has no pair.
         const boost::any* find(const boost::any& value) const;
+        const boost::any* find(const broker::HostValue& value) const;
         const boost::any& swap(const boost::any& value) const;
         /// The empty text stays empty.
         std::string swapString(const boost::any& value) const;

@@ -69,26 +69,28 @@ std::string SwapMap::Entry::swapString(const boost::any& value) const {
     return isEmptyText(value) ? std::string() : anyToString(swap(value));
 }
 
-std::string SwapMap::Entry::swapString(const broker::HostValue& value) const {
+const boost::any* SwapMap::Entry::find(const broker::HostValue& value) const {
     using Held = broker::HostValue::Held;
     const Held held = value.held();
-    if (held == Held::Text && value.text().empty())
-        return {};
     // The kinds of key that the index has; the others, and a map without it, take the general road.
-    const boost::any* translated = nullptr;
     if (!indexed || (held != Held::Char && held != Held::Int && held != Held::Text))
-        return swapString(value.toAny());
+        return find(value.toAny());
+    const boost::any* translated = nullptr;
     if (held == Held::Char)
         translated = pairOfKey(value.character(), byCharacter);
     else if (held == Held::Int)
         translated = pairOfKey(value.integer(), byInteger);
     else
         translated = pairOfKey(std::string_view(value.text()), byText);
-    if (!translated && !default_value.empty())
-        translated = &default_value;
-    if (!translated)
-        throw pairNotFound();
-    return anyToString(*translated);
+    return translated || default_value.empty() ? translated : &default_value;
+}
+
+std::string SwapMap::Entry::swapString(const broker::HostValue& value) const {
+    if (value.held() == broker::HostValue::Held::Text && value.text().empty())
+        return {};
+    if (const auto* translated = find(value))
+        return anyToString(*translated);
+    throw pairNotFound();
 }
 
 std::string SwapMap::Entry::pairNotFound() const {
