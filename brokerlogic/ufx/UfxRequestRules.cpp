@@ -220,7 +220,7 @@ void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
                 throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
         }
         // The conversion reads it again.
-        request.keep(field, value);
+        request.keep(field, std::move(value));
     }
 }
 

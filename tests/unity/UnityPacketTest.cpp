@@ -104,12 +104,9 @@ TEST(UnityRequest, KeepsOnlyWhatReadsTheSameAgain) {
     HostValue value;
     for (const uni_field& field : fields) {
         request.get_val(value, request.params, field, "");
-        request.keep(field, value);
+        request.keep(field, std::move(value));
     }
-    const auto readAgain = [&](const uni_field& field) {
-        request.read(value, field, "key");
-        return value.toText();
-    };
+    const auto readAgain = [&](const uni_field& field) { return request.read(value, field, "key").toText(); };
     EXPECT_EQ(readAgain(fields[0]), "u");
     // A password reads by its key, and a default with its DEBUG line.
     EXPECT_EQ(readAgain(fields[1]), "p decrypted with key");

@@ -27,11 +27,11 @@ public:
     /// The same, held by a boost::any.
     boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
     boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
-    /// A field of the function's own, as get_val reads it of the parameters, or as `keep` kept it.
-    void read(HostValue& out, const uni_field& field, const std::string& key) const;
+    /// A field of the function's own, as `keep` kept it, else as get_val reads it of the parameters into `scratch`.
+    const HostValue& read(HostValue& scratch, const uni_field& field, const std::string& key) const;
     /// Keeps what get_val read of a field that the host gave, for the readings that follow. Only by the thread that
     /// made the request, before its packets are made. A password is not kept: it reads by its key.
-    void keep(const uni_field& field, const HostValue& value) const;
+    void keep(const uni_field& field, HostValue&& value) const;
 
     /// As params.getFieldDotted, without a walk through the parameters.
     bson::BSONElement get_param(const std::string& name) const;

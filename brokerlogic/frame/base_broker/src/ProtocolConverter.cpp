@@ -157,8 +157,8 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
     const unity_req& host = *request.unityReq;
     try {
         const uni_field& source = step.source ? *step.source : *host.func->get_req_field(match.from);
-        HostValue value;
-        host.read(value, source, request.session->getUserName());
+        HostValue scratch;
+        const HostValue& value = host.read(scratch, source, request.session->getUserName());
         if (!match.swap) {
             if (const double* real = value.real())
                 format_double(out, *real);

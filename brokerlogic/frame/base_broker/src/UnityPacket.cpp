@@ -110,18 +110,18 @@ boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field,
     return value.toAny();
 }
 
-void unity_req::read(HostValue& out, const uni_field& field, const std::string& key) const {
+const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const std::string& key) const {
     const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& one) { return one.field == &field; });
     if (kept != kept_.end())
-        out = kept->value;
-    else
-        get_val(out, params, field, key);
+        return kept->value;
+    get_val(scratch, params, field, key);
+    return scratch;
 }
 
-void unity_req::keep(const uni_field& field, const HostValue& value) const {
+void unity_req::keep(const uni_field& field, HostValue&& value) const {
     const bool given = !value.empty() && value.held() != HostValue::Held::Default;
     if (given && !isPassword(field.name))
-        kept_.push_back({&field, value});
+        kept_.push_back({&field, std::move(value)});
 }
 
 boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {
