@@ -62,6 +62,8 @@ public:
 
 protected:
     struct Param {
+        Param(PlatformFieldPtr field, std::string value) : field(std::move(field)), value(std::move(value)) {}
+
         PlatformFieldPtr field;
         std::string value;
     };

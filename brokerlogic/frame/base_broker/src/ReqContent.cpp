@@ -72,7 +72,7 @@ bool CommonReqContent::lay_out(FieldOrderPtr order) {
 }
 
 void CommonReqContent::append_param(const PlatformFieldPtr& field, std::string value) {
-    params_.emplace_back(Param{field, std::move(value)});
+    params_.emplace_back(field, std::move(value));
 }
 
 std::string CommonReqContent::get_value(const std::string& name) const {
