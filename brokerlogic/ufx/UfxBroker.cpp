@@ -93,7 +93,8 @@ std::string orderRefOrEmpty(const BaseReq& request) {
 
 } // namespace
 
-UfxBroker::UfxBroker(boost::posix_time::time_duration reconnectDelay) : reconnectDelay(reconnectDelay) {}
+UfxBroker::UfxBroker(const BrokerKey& key, boost::posix_time::time_duration reconnectDelay)
+    : FuturesBroker(key), reconnectDelay(reconnectDelay) {}
 
 bool UfxBroker::init(const ConfigurationPtr& config) {
     opStation = config->read("localconfig", "local_config_opstation");

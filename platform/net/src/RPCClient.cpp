@@ -80,7 +80,7 @@ public:
     void connect(const Callback& onOutcome, const Callback& onDrop) {
         close("link replaced");
         const RPCClientConfig settings = config();
-        requestTimeout_ = std::chrono::seconds(settings.requestTimeout);
+        requestTimeout_ = settings.requestTimeout;
         onOutcome_ = onOutcome;
         onDrop_ = onDrop;
         attempt_ = Connector::connect(service_, settings,
@@ -102,7 +102,8 @@ public:
         } catch (const std::exception& error) {
             return fail(callback, errorDocument(ERR_NO_LINK, error.what()));
         }
-        const auto deadline = requestTimeout_.count() > 0 ? Clock::now() + requestTimeout_ : Clock::time_point::max();
+        const auto deadline = requestTimeout_ > RPCClientConfig::Timeout::zero() ? Clock::now() + requestTimeout_
+                                                                                 : Clock::time_point::max();
         calls_.emplace(call.seq, OpenCall{callback, deadline});
         watchDeadlines();
     }
@@ -189,7 +190,7 @@ private:
     NotificationFunc onNotification_;
 
     std::map<std::int64_t, OpenCall> calls_;
-    std::chrono::seconds requestTimeout_{};
+    RPCClientConfig::Timeout requestTimeout_{};
     boost::asio::steady_timer timer_;
     bool watching_ = false;
 };

@@ -10,6 +10,7 @@
 namespace broker {
 
 int& getBsonInt(int& out, const bson::BSONObj& document, const char* name);
+/// This and the next two are kept for the generic frame; this module has no caller.
 std::int64_t& getBsonInt64(std::int64_t& out, const bson::BSONObj& document, const char* name);
 double& getBsonDouble(double& out, const bson::BSONObj& document, const char* name);
 bool& getBsonBool(bool& out, const bson::BSONObj& document, const char* name);
