@@ -25,6 +25,9 @@ protected:
     BaseReqPtr createReq(std::int64_t seq, const net::NetConnectionPtr& connection, const SessionPtr& session,
                          const std::string& func) override;
 
+    /// Until its login is answered with success, a session is only a claim to an account, and the counter data that
+    /// its calls would carry is missing or another's.
+    bool callsNeedLogin() const override { return true; }
     void preProcess(const PacketPtr& packet) override;
     /// Subscribes a session to its reports once both steps of its login have succeeded.
     void preAnswer(const PacketPtr& packet) override;

@@ -8,8 +8,6 @@
 namespace broker::ufx {
 namespace {
 
-constexpr char HEDGE_FLAG_SPREAD = '2';
-
 const boost::any ORDER_FUNC = UFX_ORDER;
 const boost::any SPREAD_ORDER_FUNC = UFX_SPREAD_ORDER;
 

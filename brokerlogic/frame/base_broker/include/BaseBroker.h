@@ -90,6 +90,9 @@ protected:
     virtual UnityMsgPtr createUnityMsg(const uni_func* func, const std::string& name);
 
     virtual BaseClientPtr getClient(const PacketPtr& packet);
+    /// Whether a session's calls other than "login" are answered as without a session until its login has been
+    /// answered with success.
+    virtual bool callsNeedLogin() const { return false; }
     virtual void handleResp(const PacketPtr& packet);
     /// May rewrite a counter answer before anything else looks at it.
     virtual void preProcess(const PacketPtr& /*packet*/) {}

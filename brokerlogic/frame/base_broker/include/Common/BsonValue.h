@@ -25,6 +25,8 @@ int readInt(const bson::BSONElement& field, std::string_view name);
 std::int64_t readInt64(const bson::BSONElement& field, std::string_view name);
 double readDouble(const bson::BSONElement& field, std::string_view name);
 bool readBool(const bson::BSONElement& field, std::string_view name);
+/// As readInt, but a boolean, a double with a fraction and a number beyond an int throw std::invalid_argument.
+int readWholeInt(const bson::BSONElement& field, std::string_view name);
 std::string readString(const bson::BSONElement& field, std::string_view name);
 
 std::string fieldNotFound(std::string_view name);
