@@ -37,12 +37,18 @@ protected:
 
 private:
     std::string op_station(const BaseReq& request) const;
-    /// The value map of each required field that goes through one, in the order of their table; null where there is
-    /// none. Looked up on the first check, as the maps are there only once the converter is initialised.
-    const std::vector<const utils::SwapMap::Entry*>& required_maps() const;
+    /// A required field's definition, and its value map when it goes through one; null where there is none.
+    struct RequiredLookUp {
+        const uni_field* field;
+        const utils::SwapMap::Entry* map;
+    };
 
-    mutable std::once_flag requiredMapsFound_;
-    mutable std::vector<const utils::SwapMap::Entry*> requiredMaps_;
+    /// Of each required field, in the order of their table. Looked up on the first check, as the tables are there only
+    /// once the converter is initialised.
+    const std::vector<RequiredLookUp>& required_look_ups() const;
+
+    mutable std::once_flag requiredFound_;
+    mutable std::vector<RequiredLookUp> required_;
 };
 
 inline bool isOrderOrCancel(const std::string& func) {

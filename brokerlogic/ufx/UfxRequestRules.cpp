@@ -264,32 +264,38 @@ std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
     return station;
 }
 
-const std::vector<const utils::SwapMap::Entry*>& UfxProtocolConverter::required_maps() const {
-    std::call_once(requiredMapsFound_, [this] {
-        for (const RequiredField& required : REQUIRED_FIELDS)
-            requiredMaps_.push_back(required.counterField.empty() ? nullptr : lookUpOrNull([&] {
+const std::vector<UfxProtocolConverter::RequiredLookUp>& UfxProtocolConverter::required_look_ups() const {
+    std::call_once(requiredFound_, [this] {
+        for (const RequiredField& required : REQUIRED_FIELDS) {
+            const uni_func* func =
+                lookUpOrNull([&] { return get_uniform_protocol().getFunc(std::string(required.func)); });
+            const uni_field* field = func ? lookUpOrNull([&] { return func->get_req_field(required.name); }) : nullptr;
+            const utils::SwapMap::Entry* map = required.counterField.empty() ? nullptr : lookUpOrNull([&] {
                 return &get_swap_map().getMap(required.name, required.counterField);
-            }));
+            });
+            required_.push_back({field, map});
+        }
     });
-    return requiredMaps_;
+    return required_;
 }
 
 void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
     static const std::string noKey;
-    const auto& maps = required_maps();
+    const auto& found = required_look_ups();
     for (std::size_t row = 0; row < std::size(REQUIRED_FIELDS); ++row) {
         const RequiredField& required = REQUIRED_FIELDS[row];
         if (required.func != request.func->name)
             continue;
         HostValue scratch;
-        const uni_field& field = *request.func->get_req_field(required.name);
+        // A lookup that found nothing fails as it says.
+        const uni_field& field = found[row].field ? *found[row].field : *request.func->get_req_field(required.name);
         // Throws for a value that is absent or cannot be read, and names the field.
         const HostValue& value = request.read(scratch, field, noKey);
         if (const char* breach = required.rule({request.get_param(required.name), value, request}))
             throw formatText("value of required unity field [%s] %s", required.name, breach);
         if (!required.counterField.empty()) {
-            // A map that is not there fails as the lookup says.
-            const auto& map = maps[row] ? *maps[row] : get_swap_map().getMap(required.name, required.counterField);
+            const auto& map =
+                found[row].map ? *found[row].map : get_swap_map().getMap(required.name, required.counterField);
             if (!map.find(value))
                 throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
         }
