@@ -90,6 +90,8 @@ std::string bothLegs(const BaseReq& request) {
     return spreadPiece(request, " ", 1);
 }
 
+/// Step 3 (rule) of a request field's value: for a field that neither its row's host field nor a host parameter of
+/// its name filled.
 struct RequestRule {
     std::string_view field;
     std::string (*value)(const BaseReq&);
@@ -267,12 +269,10 @@ std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
 const std::vector<UfxProtocolConverter::RequiredLookUp>& UfxProtocolConverter::required_look_ups() const {
     std::call_once(requiredFound_, [this] {
         for (const RequiredField& required : REQUIRED_FIELDS) {
-            const uni_func* func =
-                lookUpOrNull([&] { return get_uniform_protocol().getFunc(std::string(required.func)); });
-            const uni_field* field = func ? lookUpOrNull([&] { return func->get_req_field(required.name); }) : nullptr;
-            const utils::SwapMap::Entry* map = required.counterField.empty() ? nullptr : lookUpOrNull([&] {
-                return &get_swap_map().getMap(required.name, required.counterField);
-            });
+            const uni_func* func = get_uniform_protocol().findFunc(std::string(required.func));
+            const uni_field* field = func ? func->find_req_field(required.name) : nullptr;
+            const utils::SwapMap::Entry* map =
+                required.counterField.empty() ? nullptr : get_swap_map().findMap(required.name, required.counterField);
             required_.push_back({field, map});
         }
     });

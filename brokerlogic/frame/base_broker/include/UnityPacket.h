@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "Common/Errors.h"
 #include "Common/HostValue.h"
 #include "FieldValues.h"
 #include "Protocol/uni_func.h"
@@ -22,12 +23,20 @@ public:
 
     /// The field's value, else its default, else no value. `key` decrypts a password field.
     /// Throws a std::exception for a required field that is absent and for a value that cannot be read.
-    virtual void get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field,
-                         const std::string& key) const;
-    /// The same, held by a boost::any.
     boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
+    /// The same without throwing: what get_val would throw is left in `failure`, and there is no value.
+    boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                       std::optional<Failure>& failure) const;
+    /// The same into a typed slot, with no heap holder.
+    virtual void get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                         std::optional<Failure>& failure) const;
     boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
+    /// The same without throwing; a field that the function lacks is a failure too.
+    boost::any find_val_by_name(const std::string& name, const std::string& key, std::optional<Failure>& failure) const;
     /// A field of the function's own, as `keep` kept it, else as get_val reads it of the parameters into `scratch`.
+    const HostValue& read(HostValue& scratch, const uni_field& field, const std::string& key,
+                          std::optional<Failure>& failure) const;
+    /// The same, throwing what get_val throws.
     const HostValue& read(HostValue& scratch, const uni_field& field, const std::string& key) const;
     /// Keeps what get_val read of a field that the host gave, for the readings that follow. Only by the thread that
     /// made the request, before its packets are made. A password is not kept: it reads by its key.
@@ -44,10 +53,11 @@ protected:
     enum class CharacterForm { Text, Code };
 
     /// The value that the host gave, read as the field's type. Empty when it gave none that counts; then, if DEBUG
-    /// lines are written, `skipped` holds the text of the reading's failure, which each form logs as its own.
-    /// Throws for an unreadable value.
+    /// lines are written, `skipped` holds the text of the reading's failure, which each form logs as its own. An
+    /// unreadable value leaves its failure in `unreadable`.
     void read_given(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                    CharacterForm characters, std::optional<std::string>& skipped) const;
+                    CharacterForm characters, std::optional<std::string>& skipped,
+                    std::optional<Failure>& unreadable) const;
     static std::string required_but_absent(const uni_field& field);
     bool logs_debug() const { return logs_debug_; }
 

@@ -15,28 +15,62 @@ namespace {
 /// The one character field that the generic form carries as a code.
 constexpr std::string_view ACCOUNT_TYPE_FIELD = "accountType";
 
-void readCharacter(HostValue& out, const bson::BSONElement& element, const std::string& name, bool asCode) {
-    if (asCode)
-        return out.setChar(static_cast<char>(readInt(element, name)));
-    const std::string text = readString(element, name);
-    if (!text.empty())
-        out.setChar(text.front());
+/// Each sets `out` to what it read; false, and the reason in `why`, when it cannot read the value as its type.
+bool readCharacter(HostValue& out, const bson::BSONElement& element, bool asCode, Unread& why) {
+    if (asCode) {
+        const auto code = findInt(element, why);
+        if (code)
+            out.setChar(static_cast<char>(*code));
+        return code.has_value();
+    }
+    const auto text = findString(element, why);
+    if (text && !text->empty())
+        out.setChar(text->front());
+    return text.has_value();
 }
 
-std::string readText(const bson::BSONElement& element, const std::string& name, const std::string& key) {
-    std::string text = readString(element, name);
-    return isPassword(name) ? utils::decryptPassword(key, text) : std::move(text);
+bool readText(HostValue& out, const bson::BSONElement& element, const std::string& name, const std::string& key,
+              Unread& why) {
+    auto text = findString(element, why);
+    if (text)
+        out.setText(isPassword(name) ? utils::decryptPassword(key, *text) : std::move(*text));
+    return text.has_value();
 }
 
-void readValue(HostValue& out, const bson::BSONElement& element, const uni_field& field, const std::string& key,
-               bool codes) {
+bool readNumber(HostValue& out, const bson::BSONElement& element, uni_type type, Unread& why) {
+    if (type == UNI_INT) {
+        const auto number = findInt(element, why);
+        if (number)
+            out.setInt(*number);
+        return number.has_value();
+    }
+    if (type == UNI_INT64) {
+        const auto number = findInt64(element, why);
+        if (number)
+            out.setInt64(*number);
+        return number.has_value();
+    }
+    if (type == UNI_DOUBLE) {
+        const auto number = findDouble(element, why);
+        if (number)
+            out.setDouble(*number);
+        return number.has_value();
+    }
+    const auto flag = findBool(element, why);
+    if (flag)
+        out.setBool(*flag);
+    return flag.has_value();
+}
+
+bool readValue(HostValue& out, const bson::BSONElement& element, const uni_field& field, const std::string& key,
+               bool codes, Unread& why) {
     switch (field.type) {
-        case UNI_INT: return out.setInt(readInt(element, field.name));
-        case UNI_INT64: return out.setInt64(readInt64(element, field.name));
-        case UNI_DOUBLE: return out.setDouble(readDouble(element, field.name));
-        case UNI_BOOL: return out.setBool(readBool(element, field.name));
-        case UNI_CHAR: return readCharacter(out, element, field.name, codes);
-        default: return out.setText(readText(element, field.name, key));
+        case UNI_INT:
+        case UNI_INT64:
+        case UNI_DOUBLE:
+        case UNI_BOOL: return readNumber(out, element, field.type, why);
+        case UNI_CHAR: return readCharacter(out, element, codes, why);
+        default: return readText(out, element, field.name, key, why);
     }
 }
 
@@ -70,52 +104,72 @@ bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& 
 }
 
 void unity_req::read_given(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                           CharacterForm characters, std::optional<std::string>& skipped) const {
-    if (field.type < UNI_INT || field.type > UNI_CHAR)
-        throw std::logic_error("undef value type of unity field");
-
+                           CharacterForm characters, std::optional<std::string>& skipped,
+                           std::optional<Failure>& unreadable) const {
     out.clear();
+    if (field.type < UNI_INT || field.type > UNI_CHAR) {
+        unreadable = Failure::of(std::logic_error("undef value type of unity field"));
+        return;
+    }
     const bson::BSONElement element = find(from, field.name);
-    try {
-        if (!element.missing())
-            return readValue(out, element, field, key, characters == CharacterForm::Code);
+    if (element.missing()) {
         if (logs_debug_)
             skipped = fieldNotFound(field.name);
-    } catch (const std::string& failure) {
-        skipped = failure;
+        return;
     }
+    Unread why{};
+    if (!readValue(out, element, field, key, characters == CharacterForm::Code, why))
+        unreadable = unreadFailure(why, field.name);
 }
 
 std::string unity_req::required_but_absent(const uni_field& field) {
     return formatText("value of required unity field [%s] not found", field.name);
 }
 
-void unity_req::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field,
-                        const std::string& key) const {
-    std::optional<std::string> skipped;
-    read_given(out, from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
-               skipped);
-    if (skipped)
-        BROKER_LOG_IF(logs_debug_, Debug, "%s", *skipped);
-    if (!out.empty())
-        return;
-    if (field.default_value.empty() && field.required)
-        throw std::logic_error(required_but_absent(field));
-    out.setDefault(field.default_value);
+boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+    std::optional<Failure> failure;
+    boost::any value = get_val(from, field, key, failure);
+    if (failure)
+        failure->raise();
+    return value;
 }
 
-boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                              std::optional<Failure>& failure) const {
     HostValue value;
-    get_val(value, from, field, key);
+    get_val(value, from, field, key, failure);
     return value.toAny();
 }
 
-const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const std::string& key) const {
+void unity_req::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                        std::optional<Failure>& failure) const {
+    std::optional<std::string> skipped;
+    read_given(out, from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
+               skipped, failure);
+    if (skipped)
+        BROKER_LOG_IF(logs_debug_, Debug, "%s", *skipped);
+    if (!out.empty() || failure)
+        return;
+    if (field.default_value.empty() && field.required)
+        failure = Failure::of(std::logic_error(required_but_absent(field)));
+    out.setDefault(field.default_value);
+}
+
+const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const std::string& key,
+                                 std::optional<Failure>& failure) const {
     const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& one) { return one.field == &field; });
     if (kept != kept_.end())
         return kept->value;
-    get_val(scratch, params, field, key);
+    get_val(scratch, params, field, key, failure);
     return scratch;
+}
+
+const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const std::string& key) const {
+    std::optional<Failure> failure;
+    const HostValue& value = read(scratch, field, key, failure);
+    if (failure)
+        failure->raise();
+    return value;
 }
 
 void unity_req::keep(const uni_field& field, HostValue&& value) const {
@@ -126,6 +180,14 @@ void unity_req::keep(const uni_field& field, HostValue&& value) const {
 
 boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {
     return out = get_val(params, *func->get_req_field(name), key);
+}
+
+boost::any unity_req::find_val_by_name(const std::string& name, const std::string& key,
+                                       std::optional<Failure>& failure) const {
+    if (const uni_field* field = func->find_req_field(name))
+        return get_val(params, *field, key, failure);
+    failure = Failure::of(std::runtime_error(func->req_field_not_found(name)));
+    return {};
 }
 
 bson::BSONObj unity_record::to_bson() const {

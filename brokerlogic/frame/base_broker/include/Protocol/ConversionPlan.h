@@ -18,11 +18,10 @@ struct ConversionPlan {
         const FieldMatchUnit* match = nullptr;
         const uni_field* source = nullptr;
         const utils::SwapMap::Entry* valueMap = nullptr;
-        int rule = NO_RULE;           ///< the counter layer's, for a field that the host gave no value
-        bool character = false;       ///< a host parameter of the field's name gives a character code
-        bool decimal = false;         ///< sent with three decimals
-        bool requestCount = false;    ///< the number of records that a page asks for
-        bool fromMachineInfo = false; ///< the source is the host's machine text
+        int rule = NO_RULE;        ///< the counter layer's, for a field that the host gave no value
+        bool character = false;    ///< a host parameter of the field's name gives a character code
+        bool decimal = false;      ///< sent with three decimals
+        bool requestCount = false; ///< the number of records that a page asks for
         std::string defaultText;
     };
 
@@ -48,16 +47,5 @@ struct ConversionPlan {
     /// The names of the unity function's fields, each with its default.
     FieldValues::LayoutPtr answerLayout;
 };
-
-/// The result of a table lookup that throws on a miss, or an empty pointer.
-template <class Lookup>
-auto lookUpOrNull(Lookup lookup) -> decltype(lookup()) {
-    try {
-        return lookup();
-    } catch (const std::string&) {
-    } catch (const std::runtime_error&) {
-    }
-    return {};
-}
 
 } // namespace broker

@@ -10,20 +10,20 @@
 
 namespace broker::futures {
 
-void FuturesUnityReq::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field,
-                              const std::string& key) const {
+void FuturesUnityReq::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                              std::optional<Failure>& failure) const {
     std::optional<std::string> skipped;
-    try {
-        read_given(out, from, field, key, CharacterForm::Code, skipped);
-    } catch (const std::exception&) {
-        throw formatText("get value error, field [%s], %s", field.name, currentReason());
+    read_given(out, from, field, key, CharacterForm::Code, skipped, failure);
+    if (failure) {
+        failure = Failure::text(formatText("get value error, field [%s], %s", field.name, failure->reason));
+        return out.clear();
     }
     if (skipped)
         BROKER_LOG_IF(logs_debug(), Debug, "%s", *skipped);
     if (!out.empty())
         return;
     if (field.default_value.empty() && field.required)
-        throw required_but_absent(field);
+        failure = Failure::text(required_but_absent(field));
     out.setDefault(field.default_value);
 }
 
