@@ -75,6 +75,8 @@ private:
     static constexpr std::size_t USUAL_KEPT = 8;
 
     const std::vector<bson::BSONElement> fields_; ///< of `params`, walked once
+    /// A bit for each parameter by its name, so that most names that are no parameter's are told without a search.
+    const std::uint64_t nameBits_;
     const bool logs_debug_;
     mutable boost::container::small_vector<Kept, USUAL_KEPT> kept_; ///< written only by `keep`
 };

@@ -74,15 +74,32 @@ bool readValue(HostValue& out, const bson::BSONElement& element, const uni_field
     }
 }
 
+/// One of 64 bits, by the name's length and first character.
+std::uint64_t nameBit(std::string_view name) {
+    constexpr std::size_t BITS = 64;
+    const std::size_t first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+    return std::uint64_t{1} << ((name.size() * 31 + first) % BITS);
+}
+
+std::uint64_t nameBitsOf(const std::vector<bson::BSONElement>& fields) {
+    std::uint64_t bits = 0;
+    for (const bson::BSONElement& field : fields)
+        bits |= nameBit(field.name());
+    return bits;
+}
+
 } // namespace
 
 unity_req::unity_req(const uni_func* func, bson::BSONObj params)
     : params(std::move(params)),
       func(func),
       fields_(this->params.elements()),
+      nameBits_(nameBitsOf(fields_)),
       logs_debug_(isLogEnabled(LogLevel::Debug)) {}
 
 const bson::BSONElement* unity_req::field(const std::string& name) const {
+    if ((nameBits_ & nameBit(name)) == 0)
+        return nullptr;
     const auto found = std::find_if(fields_.begin(), fields_.end(),
                                     [&](const bson::BSONElement& field) { return field.name() == name; });
     return found == fields_.end() ? nullptr : &*found;
