@@ -95,8 +95,11 @@ std::string threeDecimalsByReading(const std::string& text) {
 TEST(Numbers, ThreeDecimalsTakeNoShortcutThatChangesThem) {
     for (const char* text :
          {"3400.500", "-12.345", "0.001", "-0.001", "-0.000", "0.000", "007.000", "+1.000", "1.0000", "1.00",
-          "999999999999.999", "-999999999999.999", "1000000000000.000", "1.2e3", "12.3a5", "-", ".500"})
+          "999999999999.999", "-999999999999.999", "1000000000000.000", "1.2e3", "12.3a5", "-", ".500"}) {
         EXPECT_EQ(withThreeDecimals(text), threeDecimalsByReading(text)) << text;
+        const double read = std::strtod(text, nullptr);
+        EXPECT_TRUE(leadingDouble(text) == read && std::signbit(leadingDouble(text)) == std::signbit(read)) << text;
+    }
     for (const double number :
          {3400.5, 0.0005, -0.0005, -0.0004, 2.0625, 0.1, -0.0, -7.25, 999999999999.9995, -999999999999.9994, 1e12,
           123456789012.3456, 9.5e15, 1e20, 1e300, 2.2250738585072014e-308, HUGE_VAL, -HUGE_VAL, std::nan("")})

@@ -29,6 +29,7 @@ bool isTooSmall(std::string_view number) {
 }
 
 constexpr int THREE_PLACES = 3;
+constexpr std::int64_t THOUSAND = 1000;
 /// Of a number below this, the text with three decimals reads back as a number that rounds to that very text.
 constexpr std::size_t MOST_WHOLE_DIGITS = 12;
 
@@ -36,17 +37,28 @@ bool isDigit(char character) {
     return character >= '0' && character <= '9';
 }
 
-/// Whether the text is one that "%.3f" writes for a number below 10^MOST_WHOLE_DIGITS: an optional minus, the whole
-/// part without a leading zero, a point and three digits. Not "-0.000", which is written "0.000".
-bool hasThreeDecimals(std::string_view text) {
+/// The thousandths of a text that "%.3f" writes for a number below 10^MOST_WHOLE_DIGITS: an optional minus, the whole
+/// part without a leading zero, a point and three digits. Nothing for any other text, nor for "-0.000", which is
+/// written "0.000".
+std::optional<std::int64_t> thousandthsOf(std::string_view text) {
     if (text == "-0.000")
-        return false;
-    const std::string_view number = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+        return std::nullopt;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view number = negative ? text.substr(1) : text;
     const std::size_t point = number.find('.');
     const bool shaped = point != std::string_view::npos && point > 0 && point <= MOST_WHOLE_DIGITS &&
                         number.size() == point + 1 + THREE_PLACES && (number[0] != '0' || point == 1);
-    return shaped && std::all_of(number.begin(), number.begin() + point, isDigit) &&
-           std::all_of(number.begin() + point + 1, number.end(), isDigit);
+    if (!shaped)
+        return std::nullopt;
+    std::int64_t thousandths = 0;
+    for (std::size_t place = 0; place < number.size(); ++place) {
+        if (place == point)
+            continue;
+        if (!isDigit(number[place]))
+            return std::nullopt;
+        thousandths = thousandths * 10 + (number[place] - '0');
+    }
+    return negative ? -thousandths : thousandths;
 }
 
 std::string print(double value, std::chars_format format, int precision) {
@@ -60,7 +72,6 @@ double wholeHalfAway(double value) {
 
 /// "-" when negative, the whole part, a point and three digits.
 std::string writeThousandths(std::int64_t thousandths) {
-    constexpr std::uint64_t THOUSAND = 1000;
     const std::uint64_t magnitude =
         thousandths < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(thousandths) : thousandths;
     const auto fraction = static_cast<unsigned>(magnitude % THOUSAND);
@@ -76,7 +87,6 @@ std::string writeThousandths(std::int64_t thousandths) {
 /// that a double holds exactly, and that "%.3f" would write as it is.
 std::string roundedToThreeDecimals(double value) {
     constexpr double BOUND = 1e12;
-    constexpr double THOUSAND = 1000;
     static_assert(MOST_WHOLE_DIGITS == 12);
     if (!(std::abs(value) < BOUND))
         return print(roundHalfAway(value, THREE_PLACES), std::chars_format::fixed, THREE_PLACES);
@@ -86,6 +96,9 @@ std::string roundedToThreeDecimals(double value) {
 } // namespace
 
 double leadingDouble(const std::string& text) {
+    // Both are the double nearest to the number.
+    if (const auto thousandths = thousandthsOf(text))
+        return static_cast<double>(*thousandths) / THOUSAND;
     const std::string_view start = numberStart(text);
     double value = 0;
     const auto [end, error] = std::from_chars(start.data(), start.data() + start.size(), value);
@@ -128,7 +141,7 @@ std::string doubleToText(double value) {
 }
 
 std::string withThreeDecimals(const std::string& text) {
-    if (hasThreeDecimals(text))
+    if (thousandthsOf(text))
         return text;
     return roundedToThreeDecimals(leadingDouble(text));
 }
