@@ -200,7 +200,7 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
 std::optional<std::string> ProtocolConverter::translate(std::string& out, const FieldMatchUnit& match,
                                                         const utils::SwapMap::Entry* map,
                                                         const HostValue& value) const {
-    if (value.held() == HostValue::Held::Text && value.text().empty()) {
+    if (value.isEmptyText()) {
         out.clear();
         return std::nullopt;
     }

@@ -24,6 +24,8 @@ public:
 
     Held held() const { return held_; }
     bool empty() const { return held_ == Held::Nothing || (held_ == Held::Default && fallback_->empty()); }
+    /// The empty text, which stays empty without a value map.
+    bool isEmptyText() const { return held_ == Held::Text && text_.empty(); }
     /// Only for what they hold.
     const std::string& text() const { return text_; }
     char character() const { return static_cast<char>(integer_); }

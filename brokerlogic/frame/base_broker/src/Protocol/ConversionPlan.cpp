@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <boost/make_shared.hpp>
 
-#include "Common/Constants.h"
-
 namespace broker {
 namespace {
 

@@ -93,7 +93,7 @@ std::optional<std::string> SwapMap::Entry::findString(const boost::any& value) c
 }
 
 std::optional<std::string> SwapMap::Entry::findString(const broker::HostValue& value) const {
-    if (value.held() == broker::HostValue::Held::Text && value.text().empty())
+    if (value.isEmptyText())
         return std::string();
     const boost::any* translated = find(value);
     return translated ? std::optional(anyToString(*translated)) : std::nullopt;
