@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <optional>
@@ -77,8 +78,11 @@ protected:
     /// Where the field of that name is in `params_`, if it was added.
     std::optional<std::uint32_t> position_of(std::string_view name) const;
 
+    /// As many as most counter calls have, held in the content itself.
+    static constexpr std::size_t USUAL_FIELDS = 20;
+
     /// The fields in the order they came.
-    std::vector<Param> params_;
+    boost::container::small_vector<Param, USUAL_FIELDS> params_;
 
 private:
     /// Where the field of that name is in `byName_`, or would be.

@@ -3,13 +3,6 @@
 #include <algorithm>
 
 namespace broker {
-namespace {
-
-/// As many as most counter calls have: filling their content takes no more allocations, from the small ones that the
-/// allocator keeps at hand.
-constexpr std::size_t USUAL_FIELDS = 20;
-
-} // namespace
 
 const std::vector<FieldPlace>& CommonReqContent::places(std::vector<FieldPlace>& scratch) const {
     if (!order_)
@@ -48,10 +41,8 @@ void CommonReqContent::leave_fixed_order() {
 void CommonReqContent::add_param(const PlatformFieldPtr& field, const std::string& value) {
     if (order_)
         leave_fixed_order();
-    if (params_.empty()) {
-        params_.reserve(USUAL_FIELDS);
+    if (params_.empty())
         byName_.reserve(USUAL_FIELDS);
-    }
     const auto place = place_of(field->name);
     if (place != byName_.end() && place->name == field->name) {
         // The definition holds the name that the entry points to.
@@ -66,7 +57,6 @@ void CommonReqContent::add_param(const PlatformFieldPtr& field, const std::strin
 bool CommonReqContent::lay_out(FieldOrderPtr order) {
     if (!params_.empty())
         return false;
-    params_.reserve(order->fields.size());
     order_ = std::move(order);
     return true;
 }
