@@ -77,7 +77,7 @@ bool readValue(HostValue& out, const bson::BSONElement& element, const uni_field
 /// One of 64 bits, by the name's length and first character.
 std::uint64_t nameBit(std::string_view name) {
     constexpr std::size_t BITS = 64;
-    // A prime, so that names of one length and of neighbouring first letters take different bits.
+    // Odd, so that names that differ only in length, by up to 63, take different bits.
     constexpr std::size_t LENGTH_WEIGHT = 31;
     const std::size_t first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
     return std::uint64_t{1} << ((name.size() * LENGTH_WEIGHT + first) % BITS);
