@@ -28,8 +28,9 @@ protected:
     int req_rule_of(const platform_field& field) const override;
     void fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
                         const PacketPtr& packet) const override;
+    int req_adjustment_of(const platform_field& field) const override;
     /// Also refuses a number that would mean something else by the time it reached the counter.
-    void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
+    void adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step, const bson::BSONObj& params,
                           const BaseReqPtr& request) const override;
     void fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
                           const RecordPtr& record, const UnityRecordPtr& target,

@@ -230,6 +230,11 @@ const RequiredField REQUIRED_FIELDS[] = {
 };
 // clang-format on
 
+// The checks of `adjust_req_value`.
+constexpr int PRICE_OR_VOLUME = 0;
+constexpr int ORDER_NUMBER = 1;
+constexpr int REQUEST_COUNT = 2;
+
 bool isPriceOrVolume(const std::string& name) {
     return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
 }
@@ -305,16 +310,25 @@ void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
     }
 }
 
-void UfxProtocolConverter::adjust_req_value(std::string& value, const std::string& name,
+int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
+    if (isPriceOrVolume(field.name))
+        return PRICE_OR_VOLUME;
+    if (field.name == "entrust_no"sv)
+        return ORDER_NUMBER;
+    return field.name == std::string_view(UFX_REQUEST_NUM_FIELD) ? REQUEST_COUNT : ConversionPlan::NO_RULE;
+}
+
+void UfxProtocolConverter::adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step,
                                             const bson::BSONObj& /*params*/, const BaseReqPtr& request) const {
-    if (isPriceOrVolume(name)) {
+    const std::string& name = step.field->name;
+    if (step.adjustment == PRICE_OR_VOLUME) {
         if (!fitsInt64(leadingDouble(value)))
             refuse(*request, name, "is not a number in range");
-    } else if (name == "entrust_no"sv && request->funcName == futures::FUNC_CANCEL) {
+    } else if (step.adjustment == ORDER_NUMBER && request->funcName == futures::FUNC_CANCEL) {
         value = trimBlanks(value);
         if (!parseNumber<std::int64_t>(value))
             refuse(*request, name, "is not a whole number");
-    } else if (name == std::string_view(UFX_REQUEST_NUM_FIELD) && leadingInt(value) > UFX_PAGE_SIZE) {
+    } else if (step.adjustment == REQUEST_COUNT && leadingInt(value) > UFX_PAGE_SIZE) {
         value = fullPage(*request);
     }
 }

@@ -58,9 +58,12 @@ protected:
     /// Which of the counter layer's rules `fill_req_field` is to apply to the field, found once at start-up; NO_RULE
     /// for none.
     virtual int req_rule_of(const platform_field& field) const;
-    /// Sees each value that came from the host, but for the request count.
-    virtual void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
-                                  const BaseReqPtr& request) const;
+    /// Which of the counter layer's checks `adjust_req_value` is to apply to the field, found once at start-up; NO_RULE
+    /// for none.
+    virtual int req_adjustment_of(const platform_field& field) const;
+    /// Sees each value that came from the host, but for the request count, of a field that has a check.
+    virtual void adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step,
+                                  const bson::BSONObj& params, const BaseReqPtr& request) const;
     /// Step 3 (rule): for a field that the host gave no value. What it gives is final but for the format.
     virtual void fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
                                 const PacketPtr& packet) const;

@@ -67,6 +67,7 @@ void ProtocolConverter::init_plans() {
         plan.platformFunc = *pfunc;
         for (ConversionPlan::RequestStep& step : plan.request) {
             step.rule = req_rule_of(*step.field);
+            step.adjustment = req_adjustment_of(*step.field);
             step.requestCount = step.field->name == trace_info_.requestNumField;
         }
     }
@@ -146,8 +147,8 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
     } else if (step.requestCount) {
         // A host's value of step 1 or 2: a request count no larger than a page, any other past the layer's check.
         limit_request_count(value, *request->platformFunc);
-    } else {
-        adjust_req_value(value, field->name, params, request);
+    } else if (step.adjustment != ConversionPlan::NO_RULE) {
+        adjust_req_value(value, step, params, request);
     }
 
     // 4 default: the field definition's.
@@ -237,7 +238,11 @@ int ProtocolConverter::req_rule_of(const platform_field&) const {
     return ConversionPlan::NO_RULE;
 }
 
-void ProtocolConverter::adjust_req_value(std::string&, const std::string&, const bson::BSONObj&,
+int ProtocolConverter::req_adjustment_of(const platform_field&) const {
+    return ConversionPlan::NO_RULE;
+}
+
+void ProtocolConverter::adjust_req_value(std::string&, const ConversionPlan::RequestStep&, const bson::BSONObj&,
                                          const BaseReqPtr&) const {}
 
 void ProtocolConverter::fill_req_field(std::string&, const ConversionPlan::RequestStep&, const PacketPtr&) const {}

@@ -19,6 +19,7 @@ struct ConversionPlan {
         const uni_field* source = nullptr;
         const utils::SwapMap::Entry* valueMap = nullptr;
         int rule = NO_RULE;        ///< the counter layer's, for a field that the host gave no value
+        int adjustment = NO_RULE;  ///< the counter layer's check of a value that the host gave
         bool character = false;    ///< a host parameter of the field's name gives a character code
         bool decimal = false;      ///< sent with three decimals
         bool requestCount = false; ///< the number of records that a page asks for
