@@ -22,8 +22,7 @@ const FuncMatchUnit* orderRow(Rows<FuncMatchUnit> table, const boost::any& funcN
 ufxFuncMatcher::ufxFuncMatcher(Rows<FuncMatchUnit> table)
     : FuncMatcher(table), orderRow_(orderRow(table, ORDER_FUNC)), spreadOrderRow_(orderRow(table, SPREAD_ORDER_FUNC)) {}
 
-void ufxFuncMatcher::match(std::vector<const FuncMatchUnit*>& out, const std::string& unityFunc,
-                           const bson::BSONObj& params) const {
+void ufxFuncMatcher::match(MatchedRows& out, const std::string& unityFunc, const bson::BSONObj& params) const {
     if (unityFunc != futures::FUNC_ORDER)
         return FuncMatcher::match(out, unityFunc, params);
     int hedgeFlag = 0;

@@ -10,8 +10,7 @@ class ufxFuncMatcher : public FuncMatcher {
 public:
     explicit ufxFuncMatcher(Rows<FuncMatchUnit> table);
 
-    void match(std::vector<const FuncMatchUnit*>& out, const std::string& unityFunc,
-               const bson::BSONObj& params) const override;
+    void match(MatchedRows& out, const std::string& unityFunc, const bson::BSONObj& params) const override;
 
 private:
     /// Found once; null when the table lacks it.
