@@ -114,7 +114,7 @@ void ProtocolConverter::convert_request(const PacketPtr& packet) const {
             std::string value;
             get_platform_field_val(value, step, packet);
             if (inOrder)
-                content.append_param(step.field, std::move(value));
+                content.append_param(std::move(value));
             else
                 content.add_param(step.field, value);
         }

@@ -32,9 +32,8 @@ std::optional<std::uint32_t> CommonReqContent::position_of(std::string_view name
 void CommonReqContent::leave_fixed_order() {
     std::vector<FieldPlace> added;
     byName_ = places(added);
-    // The names have to live as long as the fields that were added.
-    for (FieldPlace& place : byName_)
-        place.name = params_[place.position].field->name;
+    // They hold the names and the fields that were added.
+    owned_ = order_->fields;
     order_.reset();
 }
 
@@ -43,15 +42,16 @@ void CommonReqContent::add_param(const PlatformFieldPtr& field, const std::strin
         leave_fixed_order();
     if (params_.empty())
         byName_.reserve(USUAL_FIELDS);
+    owned_.push_back(field);
     const auto place = place_of(field->name);
     if (place != byName_.end() && place->name == field->name) {
         // The definition holds the name that the entry points to.
-        params_[place->position] = Param{field, value};
+        params_[place->position] = Param{field.get(), value};
         byName_[place - byName_.begin()].name = field->name;
         return;
     }
     byName_.insert(place, FieldPlace{field->name, static_cast<std::uint32_t>(params_.size())});
-    params_.push_back(Param{field, value});
+    params_.push_back(Param{field.get(), value});
 }
 
 bool CommonReqContent::lay_out(FieldOrderPtr order) {
@@ -61,8 +61,8 @@ bool CommonReqContent::lay_out(FieldOrderPtr order) {
     return true;
 }
 
-void CommonReqContent::append_param(const PlatformFieldPtr& field, std::string value) {
-    params_.emplace_back(field, std::move(value));
+void CommonReqContent::append_param(std::string value) {
+    params_.emplace_back(order_->fields[params_.size()].get(), std::move(value));
 }
 
 std::string CommonReqContent::get_value(const std::string& name) const {
