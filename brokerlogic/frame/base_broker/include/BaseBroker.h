@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/post.hpp>
+#include <boost/container/small_vector.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include "BrokerKey.h"
@@ -148,9 +149,12 @@ private:
     int nextSessionId();
     void processRequest(const SessionPtr& session, const std::string& func, const bson::BSONObj& params,
                         std::int64_t seq, const net::NetConnectionPtr& connection);
-    void createPackets(std::vector<PacketPtr>& packets, const SessionPtr& session, const std::string& func,
+    /// The calls of one request: a few at most, held without a heap allocation.
+    using RequestPackets = boost::container::small_vector<PacketPtr, 4>;
+
+    void createPackets(RequestPackets& packets, const SessionPtr& session, const std::string& func,
                        const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection);
-    void openGroup(const std::vector<PacketPtr>& packets, const std::string& func);
+    void openGroup(const RequestPackets& packets, const std::string& func);
     void handlePacket(const PacketPtr& packet);
 
     void handleLoneResp(const PacketPtr& packet);

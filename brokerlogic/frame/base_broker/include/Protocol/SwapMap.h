@@ -5,6 +5,7 @@
 
 #include "Common/AnyValue.h"
 #include "Common/FieldValue.h"
+#include "Common/HostValue.h"
 
 namespace utils {
 
@@ -35,11 +36,13 @@ public:
     struct Entry {
         /// The value's pair, else the default, else null. A value of another held type has no pair.
         const boost::any* find(const boost::any& value) const;
+        const boost::any* find(const broker::HostValue& value) const;
         const boost::any& swap(const boost::any& value) const;
         /// The empty text stays empty.
         std::string swapString(const boost::any& value) const;
         /// The same, or nothing for a value without a pair.
         std::optional<std::string> findString(const boost::any& value) const;
+        std::optional<std::string> findString(const broker::HostValue& value) const;
         std::string pairNotFound() const;
         /// As find, for a value held by its type: sets `out` to the pair's value, else to the default, else leaves it
         /// and gives false.

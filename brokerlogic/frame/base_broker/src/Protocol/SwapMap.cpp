@@ -12,16 +12,16 @@ const boost::any* pairOf(const boost::any& value, const Pairs& pairs) {
     return found == pairs.end() ? nullptr : &found->second;
 }
 
+template <class Key, class Pairs>
+const typename Pairs::mapped_type* pairOfKey(const Key& key, const Pairs& pairs) {
+    const auto found = pairs.find(key);
+    return found == pairs.end() ? nullptr : &found->second;
+}
+
 template <class Key, class Pairs, class TypedPairs>
 bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs, TypedPairs& typedPairs) {
     const auto* typed = boost::any_cast<Key>(&key);
     return typed && pairs.emplace(*typed, value).second && typedPairs.emplace(*typed, value).second;
-}
-
-template <class Pairs, class Key>
-const broker::FieldValue* typedPairOf(const Key& key, const Pairs& pairs) {
-    const auto found = pairs.find(key);
-    return found == pairs.end() ? nullptr : &found->second;
 }
 
 } // namespace
@@ -52,11 +52,11 @@ bool SwapMap::Entry::translate(const broker::FieldValue& value, broker::FieldVal
     }
     const broker::FieldValue* translated = nullptr;
     if (value.is(Kind::Char))
-        translated = typedPairOf(value.asChar(), typedByCharacter);
+        translated = pairOfKey(value.asChar(), typedByCharacter);
     else if (value.is(Kind::Int))
-        translated = typedPairOf(value.asInt(), typedByInteger);
+        translated = pairOfKey(value.asInt(), typedByInteger);
     else if (value.is(Kind::Text))
-        translated = typedPairOf(value.asText(), typedByText);
+        translated = pairOfKey(value.asText(), typedByText);
     if (!translated && !typedDefault.empty())
         translated = &typedDefault;
     if (translated)
@@ -91,6 +91,22 @@ std::string SwapMap::Entry::swapString(const boost::any& value) const {
     return isEmptyText(value) ? std::string() : anyToString(swap(value));
 }
 
+const boost::any* SwapMap::Entry::find(const broker::HostValue& value) const {
+    using Held = broker::HostValue::Held;
+    const Held held = value.held();
+    // The kinds of key that the index has; the others, and a map without it, take the general road.
+    if (!indexed || (held != Held::Char && held != Held::Int && held != Held::Text))
+        return find(value.toAny());
+    const boost::any* translated = nullptr;
+    if (held == Held::Char)
+        translated = pairOfKey(value.character(), byCharacter);
+    else if (held == Held::Int)
+        translated = pairOfKey(value.integer(), byInteger);
+    else
+        translated = pairOfKey(std::string_view(value.text()), byText);
+    return translated || default_value.empty() ? translated : &default_value;
+}
+
 bool SwapMap::isEmptyText(const boost::any& value) {
     const auto* text = boost::any_cast<std::string>(&value);
     return text && text->empty();
@@ -98,6 +114,13 @@ bool SwapMap::isEmptyText(const boost::any& value) {
 
 std::optional<std::string> SwapMap::Entry::findString(const boost::any& value) const {
     if (isEmptyText(value))
+        return std::string();
+    const boost::any* translated = find(value);
+    return translated ? std::optional(anyToString(*translated)) : std::nullopt;
+}
+
+std::optional<std::string> SwapMap::Entry::findString(const broker::HostValue& value) const {
+    if (value.isEmptyText())
         return std::string();
     const boost::any* translated = find(value);
     return translated ? std::optional(anyToString(*translated)) : std::nullopt;
