@@ -1,6 +1,7 @@
 // What the module's conversions cost, in this process and on one thread.
 #include <cstdio>
 
+#include "Allocations.h"
 #include "LocalBroker.h"
 #include "Measure.h"
 #include "Measurements.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr std::size_t ROUNDS = 101;
 constexpr std::size_t ORDERS_PER_ROUND = 500;
 
-/// The two take turns, so that a busy moment of the machine hits both.
+/// The two take turns, so that a busy moment of the machine hits both. Allocations are counted in one more round.
 template <class Module, class Floor>
 void compare(const char* name, std::size_t itemsPerRound, Module module, Floor floor) {
     std::vector<double> moduleTimes, floorTimes;
@@ -22,8 +23,12 @@ void compare(const char* name, std::size_t itemsPerRound, Module module, Floor f
         moduleTimes.push_back(timed(module) / itemsPerRound);
         floorTimes.push_back(timed(floor) / itemsPerRound);
     }
+    const double moduleAllocations = static_cast<double>(allocationsOf(module)) / itemsPerRound;
+    const double floorAllocations = static_cast<double>(allocationsOf(floor)) / itemsPerRound;
     std::printf("# %s: module %.2f us, floor %.2f us\n", name, median(moduleTimes), median(floorTimes));
+    std::printf("# %s: module %.1f heap allocations, floor %.1f\n", name, moduleAllocations, floorAllocations);
     std::printf("%s_ratio %.2f\n", name, median(moduleTimes) / median(floorTimes));
+    std::printf("%s_allocations %.1f\n", name, moduleAllocations);
 }
 
 void requireSame(const bson::BSONObj& module, const plain::Document& floor) {
