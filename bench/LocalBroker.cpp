@@ -59,7 +59,8 @@ private:
     bson::BSONObj& last_;
 };
 
-LocalBroker::LocalBroker(const std::string& account) : connection_(boost::make_shared<Connection>(lastAnswer_)) {
+LocalBroker::LocalBroker(const broker::BrokerKey& key, const std::string& account)
+    : UfxBroker(key), connection_(boost::make_shared<Connection>(lastAnswer_)) {
     constexpr std::size_t LOGIN_CALLS = 3;
     ioService = boost::make_shared<boost::asio::io_service>();
     const test::TempDir dir;

@@ -9,7 +9,7 @@ namespace bench {
 /// Made as a FinalBroker; owned and called by one thread.
 class LocalBroker : public broker::ufx::UfxBroker {
 public:
-    explicit LocalBroker(const std::string& account);
+    LocalBroker(const broker::BrokerKey& key, const std::string& account);
 
     /// The module's calls to the agent get `results`, one each; any further call stays unanswered.
     void ask(const std::string& func, const bson::BSONObj& params, std::vector<bson::BSONObj> results = {});

@@ -2,6 +2,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "Common/BsonValue.h"
 #include "Common/Constants.h"
 #include "Common/Log.h"
 #include "Common/Numbers.h"
@@ -15,6 +16,8 @@ namespace broker::ufx {
 namespace {
 
 using namespace futures;
+
+constexpr char ORDER_NUMBER_FIELD[] = "entrust_no";
 
 /// A session's first subscription counts whatever the counter said, provided that the counter was heard at all.
 void acceptSubscription(const Packet& packet) {
@@ -48,6 +51,31 @@ void keepCombinedLegs(const Packet& packet) {
         if (!isBlank(anyToString(answerValue(*record, *packet.request->platformFunc, "arbithold_id"))))
             legs.push_back(record);
     packet.response->records = std::move(legs);
+}
+
+/// What makes an answer that the counter gave with success one that the module cannot read.
+void failUnread(BaseResp& response, const std::string& reason) {
+    response.setOwnError({ERR_UNEXPECTED, formatText("handle resp error, %s", reason)});
+}
+
+/// Without its customer, a login leaves the session nothing to act for.
+void requireCustomer(const Packet& login) {
+    if (login.response->records.empty())
+        failUnread(*login.response, "the login answer holds no customer record");
+}
+
+/// An order or cancel that went through is known by its number alone: without one, the host could not cancel it,
+/// and it may be live.
+void requireOrderNumber(const Packet& packet) {
+    BaseResp& response = *packet.response;
+    const auto* record = response.records.empty() ? nullptr : dynamic_cast<const UfxRecord*>(response.records[0].get());
+    if (!record)
+        return failUnread(response, "the answer holds no record");
+    try {
+        readWholeInt(record->field(ORDER_NUMBER_FIELD), ORDER_NUMBER_FIELD);
+    } catch (...) {
+        failUnread(response, currentReason());
+    }
 }
 
 /// Only the counter or the agent can refuse. When the module failed to hear them, the order may stand.
@@ -93,7 +121,8 @@ std::string orderRefOrEmpty(const BaseReq& request) {
 
 } // namespace
 
-UfxBroker::UfxBroker(boost::posix_time::time_duration reconnectDelay) : reconnectDelay(reconnectDelay) {}
+UfxBroker::UfxBroker(const BrokerKey& key, boost::posix_time::time_duration reconnectDelay)
+    : FuturesBroker(key), reconnectDelay(reconnectDelay) {}
 
 bool UfxBroker::init(const ConfigurationPtr& config) {
     opStation = config->read("localconfig", "local_config_opstation");
@@ -126,6 +155,10 @@ void UfxBroker::preProcess(const PacketPtr& packet) {
         acceptSubscription(*packet);
     else if (isRefusal(*packet->response) && isOrderOrCancel(func))
         turnRefusalIntoPush(*packet);
+    else if (code == 0 && isOrderOrCancel(func))
+        requireOrderNumber(*packet);
+    else if (code == 0 && func == FUNC_LOGIN && !packet->secondary)
+        requireCustomer(*packet);
     else if (code == 0 && func == FUNC_QUERY_SETTLEMENT_INFO)
         joinStatement(*packet);
     else if (code == 0 && func == FUNC_QUERY_COMBINE_POSITION)

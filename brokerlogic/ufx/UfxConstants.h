@@ -7,6 +7,9 @@ inline constexpr int UFX_SPREAD_ORDER = 338204;
 inline constexpr int UFX_TRADE_PUSH = 620002;
 inline constexpr int UFX_TRADE_AS_ORDER_PUSH = 620004;
 
+/// The host's `HedgeFlag` of an order for a spread, which has two legs.
+inline constexpr char HEDGE_FLAG_SPREAD = '2';
+
 inline constexpr char UFX_EXCH_CFFEX[] = "F4";
 inline constexpr char UFX_EXCH_CZCE[] = "F1";
 inline constexpr char UFX_EXCH_DCE[] = "F2";

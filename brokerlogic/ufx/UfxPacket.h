@@ -35,6 +35,8 @@ public:
 
     void get_value(boost::any& out, const PlatformFieldPtr& field) const override;
     bool lacks(const platform_field& field) const override { return !index().has(field.name); }
+    /// The field as the counter sent it.
+    bson::BSONElement field(std::string_view name) const { return index().getField(name); }
 
 private:
     const FieldIndex& index() const;

@@ -13,6 +13,7 @@ namespace broker::ufx {
 class UfxProtocolConverter : public futures::FuturesProtocolConverter {
 public:
     /// Gives the value of a decimal type three decimals; the empty text counts as 0.
+    /// Kept for the counter's value formats; this module has no caller.
     virtual void format_decimal_value(std::string& value, const std::string& type) const;
 
 protected:

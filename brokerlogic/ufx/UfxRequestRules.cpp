@@ -1,6 +1,7 @@
 // The converter's rules for request fields.
 #include <cmath>
 
+#include "Common/BsonValue.h"
 #include "Common/Constants.h"
 #include "Common/Numbers.h"
 #include "UfxConstants.h"
@@ -65,6 +66,10 @@ std::string weaveType(const BaseReq& request) {
     return contains(instrument, "IPS") ? WEAVE_INTER_PRODUCT : "";
 }
 
+constexpr std::string_view LEG_SEPARATORS = "& ";
+constexpr std::size_t FIRST_LEG = 1;
+constexpr std::size_t SECOND_LEG = 2;
+
 /// A piece of a spread's `InstrumentID`, which reads "PREFIX first&second".
 std::string spreadPiece(const BaseReq& request, std::string_view separators, std::size_t index) {
     if (boost::any_cast<int>(request.platformFunc->func_no) != UFX_SPREAD_ORDER)
@@ -74,11 +79,11 @@ std::string spreadPiece(const BaseReq& request, std::string_view separators, std
 }
 
 std::string firstLeg(const BaseReq& request) {
-    return spreadPiece(request, "& ", 1);
+    return spreadPiece(request, LEG_SEPARATORS, FIRST_LEG);
 }
 
 std::string secondLeg(const BaseReq& request) {
-    return spreadPiece(request, "& ", 2);
+    return spreadPiece(request, LEG_SEPARATORS, SECOND_LEG);
 }
 
 std::string bothLegs(const BaseReq& request) {
@@ -109,45 +114,110 @@ constexpr RequestRule REQUEST_RULES[] = {
 };
 // clang-format on
 
-/// Whether a volume counts lots as the counter does: a whole number (2.0 and "2" are 2) above 0.
-bool isLotCount(const boost::any& value) {
-    const auto* volume = boost::any_cast<double>(&value);
-    const auto lots = volume ? tolerantInteger(*volume) : std::nullopt;
-    return lots && *lots > 0 && std::abs(*volume - static_cast<double>(*lots)) <= TOLERANCE;
-}
-
-bool isNotBlank(const boost::any& value) {
-    return anyToString(value).find_first_not_of(' ') != std::string::npos;
-}
-
-/// What a value that could be read must also be.
-struct ValueRule {
-    bool (*holds)(const boost::any& value);
-    const char* breach;
+/// A host value as it was sent, and as it was read for its field.
+struct Given {
+    const bson::BSONElement& sent;
+    const boost::any& read;
+    const unity_req& request;
 };
 
-constexpr ValueRule LOT_COUNT{isLotCount, "is not a positive whole number"};
-constexpr ValueRule NOT_BLANK{isNotBlank, "is empty"};
+/// What a value that could be read must also be. A rule returns what the value is not, or null when it holds.
+using ValueRule = const char* (*)(const Given& value);
+
+constexpr char IS_A_BOOLEAN[] = "is a boolean";
+
+/// `entrust_amount` has 10 digits.
+constexpr std::int64_t MOST_LOTS = 9'999'999'999;
+constexpr int LARGEST_CHARACTER_CODE = 255;
+
+bool isBoolean(const Given& value) {
+    return value.sent.type() == bson::BSONType::Bool;
+}
+
+bool isWholeNumber(const bson::BSONElement& sent) {
+    return sent.type() == bson::BSONType::Int32 || sent.type() == bson::BSONType::Int64;
+}
+
+/// Lots as the counter counts them: a whole number (2.0 and "2" are 2) above 0 that fits the counter's field. One
+/// given as an integer is taken as it is, never through a double, which would round a long one.
+const char* lotCount(const Given& value) {
+    if (isBoolean(value))
+        return IS_A_BOOLEAN;
+    std::optional<std::int64_t> lots;
+    if (isWholeNumber(value.sent)) {
+        lots = readInt64(value.sent, "Volume");
+    } else {
+        const double volume = boost::any_cast<double>(value.read);
+        lots = tolerantInteger(volume);
+        if (lots && std::abs(volume - static_cast<double>(*lots)) > TOLERANCE)
+            lots.reset();
+    }
+    if (!lots || *lots <= 0)
+        return "is not a positive whole number";
+    return *lots > MOST_LOTS ? "has more than 10 digits" : nullptr;
+}
+
+const char* price(const Given& value) {
+    return isBoolean(value) ? IS_A_BOOLEAN : nullptr;
+}
+
+/// A flag travels as the code of its character. A code that does not fit a character would wrap into another one.
+const char* characterCode(const Given& value) {
+    if (isBoolean(value))
+        return IS_A_BOOLEAN;
+    const bool fraction =
+        value.sent.type() == bson::BSONType::Double && std::trunc(value.sent.asDouble()) != value.sent.asDouble();
+    // A text was read as a code already, so it reads again.
+    const std::int64_t code = fraction ? -1 : readInt64(value.sent, "");
+    return code < 0 || code > LARGEST_CHARACTER_CODE ? "is not a whole number from 0 to 255" : nullptr;
+}
+
+const char* notBlank(const Given& value) {
+    return anyToString(value.read).find_first_not_of(' ') == std::string::npos ? "is empty" : nullptr;
+}
+
+/// A counter written in C would read a contract code only up to a control character.
+const char* instrumentCode(const Given& value) {
+    const auto& code = boost::any_cast<const std::string&>(value.read);
+    if (hasControlCharacter(code))
+        return "holds a control character";
+    return isWhiteSpaceOnly(code) ? "is empty" : nullptr;
+}
+
+/// The legs of a spread are cut out of its code, so both must be there, and nothing around it.
+const char* spreadCode(const Given& value) {
+    boost::any hedgeFlag;
+    if (boost::any_cast<char>(value.request.get_val_by_name(hedgeFlag, "HedgeFlag", "")) != HEDGE_FLAG_SPREAD)
+        return nullptr;
+    const auto& code = boost::any_cast<const std::string&>(value.read);
+    if (hasWhiteSpaceAtAnEnd(code))
+        return "has white space before or after the spread's code";
+    const auto pieces = splitAt(code, LEG_SEPARATORS);
+    const bool bothLegs = pieces.size() > SECOND_LEG && !pieces[FIRST_LEG].empty() && !pieces[SECOND_LEG].empty();
+    return bothLegs ? nullptr : "lacks a leg of the spread";
+}
 
 /// A field that an order or a cancel cannot go without. Its value has to be read as the field's type, and then to
 /// keep `rule` or to have a pair in the value map to `counterField`.
 struct RequiredField {
     std::string_view func;
     std::string name;
-    const ValueRule* rule;
+    ValueRule rule;
     std::string counterField; ///< empty: the value goes through no map
 };
 
+// The spread's code is checked once its hedge flag is known to be good.
 // clang-format off
 const RequiredField REQUIRED_FIELDS[] = {
-    {futures::FUNC_ORDER,  "InstrumentID",   &NOT_BLANK, ""},
-    {futures::FUNC_ORDER,  "Direction",      nullptr,    "entrust_bs"},
-    {futures::FUNC_ORDER,  "OffsetFlag",     nullptr,    "futures_direction"},
-    {futures::FUNC_ORDER,  "HedgeFlag",      nullptr,    "hedge_type"},
-    {futures::FUNC_ORDER,  "Volume",         &LOT_COUNT, ""},
-    {futures::FUNC_ORDER,  "Price",          nullptr,    ""},
-    {futures::FUNC_ORDER,  "OrderPriceType", nullptr,    "entrust_prop"},
-    {futures::FUNC_CANCEL, "OrderSysID",     &NOT_BLANK, ""},
+    {futures::FUNC_ORDER,  "InstrumentID",   instrumentCode, ""},
+    {futures::FUNC_ORDER,  "Direction",      characterCode,  "entrust_bs"},
+    {futures::FUNC_ORDER,  "OffsetFlag",     characterCode,  "futures_direction"},
+    {futures::FUNC_ORDER,  "HedgeFlag",      characterCode,  "hedge_type"},
+    {futures::FUNC_ORDER,  "InstrumentID",   spreadCode,     ""},
+    {futures::FUNC_ORDER,  "Volume",         lotCount,       ""},
+    {futures::FUNC_ORDER,  "Price",          price,          ""},
+    {futures::FUNC_ORDER,  "OrderPriceType", characterCode,  "entrust_prop"},
+    {futures::FUNC_CANCEL, "OrderSysID",     notBlank,       ""},
 };
 // clang-format on
 
@@ -201,8 +271,8 @@ void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
         boost::any value;
         // Throws for a value that is absent or cannot be read, and names the field.
         request.get_val_by_name(value, required.name, noKey);
-        if (required.rule && !required.rule->holds(value))
-            throw formatText("value of required unity field [%s] %s", required.name, required.rule->breach);
+        if (const char* breach = required.rule({request.get_param(required.name), value, request}))
+            throw formatText("value of required unity field [%s] %s", required.name, breach);
         if (required.counterField.empty())
             continue;
         // A map that is not there fails as the lookup says.

@@ -5,11 +5,6 @@
 #include "UfxConstants.h"
 
 namespace broker::ufx {
-namespace {
-
-constexpr char HEDGE_FLAG_SPREAD = '2';
-
-} // namespace
 
 void ufxFuncMatcher::match(std::vector<const FuncMatchUnit*>& out, const std::string& unityFunc,
                            const bson::BSONObj& params) const {

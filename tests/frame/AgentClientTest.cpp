@@ -109,8 +109,8 @@ TEST(AgentClientConfig, ConnectsToTheFirstAddressWithTheSectionsSettings) {
         const char* address;
         bool ssl;
         const char* caPath;
-        int connectTimeout;
-        int requestTimeout;
+        int connectSeconds;
+        int requestSeconds;
     };
     const Case cases[] = {
         {"server_addr = a:1 ; b :2\ngateway_address = g:3\nis_use_ssl = 1\nssl_ca_path = ca.pem\n"
@@ -132,8 +132,8 @@ TEST(AgentClientConfig, ConnectsToTheFirstAddressWithTheSectionsSettings) {
         EXPECT_EQ(settings.address, c.address) << c.section;
         EXPECT_EQ(settings.useSsl, c.ssl) << c.section;
         EXPECT_EQ(settings.caPath, c.caPath) << c.section;
-        EXPECT_EQ(settings.connectTimeout, c.connectTimeout) << c.section;
-        EXPECT_EQ(settings.requestTimeout, c.requestTimeout) << c.section;
+        EXPECT_EQ(settings.connectTimeout, std::chrono::seconds(c.connectSeconds)) << c.section;
+        EXPECT_EQ(settings.requestTimeout, std::chrono::seconds(c.requestSeconds)) << c.section;
     }
     for (const char* section : {"server_addr =", ""})
         EXPECT_THAT([&] { configured(section); },

@@ -128,7 +128,7 @@ struct Simulator : broker::Simulator {
 /// Merges its groups, and cannot deliver to the user "deaf". Owned by the test's host; its network thread and the
 /// test's thread call it.
 struct Broker : BaseBroker {
-    explicit Broker(bool pooled) : pooled(pooled) {}
+    Broker(const BrokerKey& key, bool pooled) : BaseBroker(key), pooled(pooled) {}
     ~Broker() override {
         if (onDestroyed)
             onDestroyed();

@@ -57,11 +57,10 @@ TEST(Bson, BuilderFillsItsLimitExactlyAndThrowsBeyond) {
     EXPECT_THROW(build(text), std::length_error);
 }
 
-TEST(Bson, RenderingKeepsGbkStaysOnOneLineAndMasks) {
+TEST(Bson, RenderingKeepsGbkAndStaysOnOneLine) {
     EXPECT_EQ(BSONObj().toString(), "{}");
     const auto document = inGbk(doc("{'t': '中\\n', 'p': 3.0, 'list': [{'key': 'hush'}]}"));
-    EXPECT_EQ(document.toString([](std::string_view name) { return name == "key"; }),
-              "{ t: \"\xD6\xD0\\n\", p: 3.0, list: [ { key: \"******\" } ] }");
+    EXPECT_EQ(document.toString(), "{ t: \"\xD6\xD0\\n\", p: 3.0, list: [ { key: \"hush\" } ] }");
 }
 
 TEST(Bson, JsonIsOneObject) {

@@ -18,6 +18,11 @@ using testing::HasSubstr;
 
 class RPCClientTest : public testing::Test {
 protected:
+    using Timeout = net::RPCClientConfig::Timeout;
+    /// A timeout that no test waits out, and one that a test waits for.
+    static constexpr Timeout LONG = std::chrono::seconds(30);
+    static constexpr Timeout SHORT = std::chrono::milliseconds(30);
+
     struct Outcome {
         std::string tag;
         bson::BSONObj result;
@@ -53,9 +58,9 @@ protected:
         }
     }
 
-    Peer connect(int requestTimeout = 30) {
+    Peer connect(Timeout requestTimeout = LONG) {
         port.listen();
-        EXPECT_EQ(open({port.address(), false, "", 30, requestTimeout}), "");
+        EXPECT_EQ(open({port.address(), false, "", LONG, requestTimeout}), "");
         return port.accept();
     }
 
@@ -102,7 +107,7 @@ TEST_F(RPCClientTest, PassesNotificationsOn) {
 }
 
 TEST_F(RPCClientTest, TimesOutAndDropsTheLateAnswer) {
-    agent = connect(1);
+    agent = connect(SHORT);
     call("slow");
     expectError("slow", net::ERR_TIMED_OUT);
 
@@ -187,10 +192,11 @@ TEST_F(RPCClientTest, DisconnectFailsOpenCallsAndReleasesEveryCallback) {
 }
 
 TEST_F(RPCClientTest, FailedAttemptSaysWhy) {
-    EXPECT_THAT(open({port.address(), false, "", 30, 30}), HasSubstr("refused"));
-    EXPECT_THAT(open({"agent.example", false, "", 30, 30}), HasSubstr("[agent.example] is not of the form host:port"));
+    EXPECT_THAT(open({port.address(), false, "", LONG, LONG}), HasSubstr("refused"));
+    EXPECT_THAT(open({"agent.example", false, "", LONG, LONG}),
+                HasSubstr("[agent.example] is not of the form host:port"));
     port.listen();
-    EXPECT_THAT(open({port.address(), true, "", 1, 30}), HasSubstr("timed out"));
+    EXPECT_THAT(open({port.address(), true, "", SHORT, LONG}), HasSubstr("timed out"));
 }
 
 TEST_F(RPCClientTest, TlsNeedsTheRightAuthorityAndTheRightName) {
@@ -215,7 +221,7 @@ TEST_F(RPCClientTest, TlsNeedsTheRightAuthorityAndTheRightName) {
         const net::Address address{c.host, net::Address::parse(echo.address()).port};
 
         const auto failure =
-            open({address.toString(), true, c.trusted.empty() ? "" : dir.path(c.trusted + ".crt"), 30, 30});
+            open({address.toString(), true, c.trusted.empty() ? "" : dir.path(c.trusted + ".crt"), LONG, LONG});
         if (c.accepted) {
             ASSERT_EQ(failure, "");
             call("secret");

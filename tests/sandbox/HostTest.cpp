@@ -174,15 +174,18 @@ TEST_F(Host, HoldsTheCallsBehindALoginUntilItIsAnswered) {
         const net::Frame loginAnswer = client.receive();
         EXPECT_EQ(loginAnswer.seq, 1);
         EXPECT_THAT(loginAnswer.body, Has(loginAccepted ? "{'success': true}" : "{'ErrorID': 20}"));
-        if (loginAccepted)
-            reply(agent, agentSees(agent, SUBSCRIBE_FUNC));
-        reply(agent, agentSees(agent, ORDER_FUNC));
         if (loginAccepted) {
+            reply(agent, agentSees(agent, SUBSCRIBE_FUNC));
+            reply(agent, agentSees(agent, ORDER_FUNC));
             EXPECT_EQ(client.receive().seq, 1);
         }
         const net::Frame orderAnswer = client.receive();
         EXPECT_EQ(orderAnswer.seq, 2);
-        EXPECT_THAT(orderAnswer.body, Has("{'success': true}"));
+        // Behind a refused login, the order is not logged in, and the agent's link ends with the session.
+        EXPECT_THAT(orderAnswer.body, Has(loginAccepted ? "{'success': true}" : "{'ErrorID': 1004}"));
+        if (!loginAccepted) {
+            EXPECT_TRUE(agent.ends());
+        }
     }
 }
 

@@ -14,9 +14,13 @@
 
 namespace test {
 
+/// The customer record of a login's first step.
+inline const std::string CUSTOMER =
+    "{'client_id': 'c1', 'user_token': 'hush-token', 'branch_no': 88, 'fund_account': 'f1', 'client_name': '张三'}";
+
 /// The loaded module between a client and an agent, both played by the test's thread.
 class Conversation : public testing::Test {
-protected:
+public:
     LogCapture log;
     Port agentPort;
     utils::thread::ServiceThread brokerThread;
@@ -105,17 +109,27 @@ protected:
         return frame.body.getObject("param");
     }
 
-    /// Plays a login's first step, and returns the call of its second.
-    net::Frame beginLogin() {
+    /// Sends a login, and returns the calls of its two steps, which are left to the test to answer.
+    std::pair<net::Frame, net::Frame> loginCalls() {
         ask("login", "'userName': 'u1', 'password': 'hush', 'addresses': ['a']");
         agent = agentPort.accept();
-        const auto first =
+        auto first =
             agentSees(331100, "'account_content': 'u1', 'password': 'hush', 'input_content': '1', 'branch_no': '0'");
-        const auto second = agentSees(338332, "'fund_account': 'u1', 'client_id': '', 'op_station': 'desk'");
-        reply(first,
-              "{'client_id': 'c1', 'user_token': 'hush-token', 'branch_no': 88, 'fund_account': 'f1', 'client_name': "
-              "'张三'}");
-        return second;
+        auto second = agentSees(338332, "'fund_account': 'u1', 'client_id': '', 'op_station': 'desk'");
+        return {std::move(first), std::move(second)};
+    }
+
+    /// Plays a login's first step, and returns the call of its second.
+    net::Frame beginLogin() {
+        auto [first, second] = loginCalls();
+        reply(first, CUSTOMER);
+        return std::move(second);
+    }
+
+    /// Whether the agent's link ends, as the module goes, before the agent sees another call.
+    bool agentSeesNoMore() {
+        runOn(*netThread.service(), [this] { module.reset(); });
+        return agent.ends();
     }
 
     void logIn() {

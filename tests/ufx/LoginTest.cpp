@@ -75,8 +75,95 @@ TEST_F(Login, ThatIsRefusedGetsNoSubscriptionOrReport) {
     answer();
     push(620003, "{'entrust_no': 1}");
     ask("queryAccount");
-    reply(agentSees(338300));
-    EXPECT_THAT(answer(), Has("{'success': true}"));
+    EXPECT_THAT(answer(), Has("{'ErrorID': 1004}"));
+    EXPECT_TRUE(agentSeesNoMore());
+}
+
+TEST_F(Login, ThatIsRefusedCanBeTriedAgainOnTheSameConnection) {
+    refuse(beginLogin(), "密码错误");
+    answer();
+    logIn();
+    ask("subscribe");
+    agentSees(620001, "'fund_account': 'f1', 'client_id': 'c1', 'branch_no': '88', 'password': 'hush'");
+}
+
+/// A login that fails at either of its two steps, whichever is answered first.
+struct FailedLogin {
+    const char* name;
+    void (*play)(Conversation& conversation);
+    const char* answer;
+    const char* nextCall; ///< which then gets 1004, and reaches no counter
+};
+
+void PrintTo(const FailedLogin& login, std::ostream* out) {
+    *out << login.name;
+}
+
+void secondRefusedAfterFirst(Conversation& talk) {
+    talk.refuse(talk.beginLogin(), "no");
+}
+
+void secondRefusedBeforeFirst(Conversation& talk) {
+    const auto [first, second] = talk.loginCalls();
+    talk.refuse(second, "no");
+    talk.reply(first, CUSTOMER);
+}
+
+void firstRefused(Conversation& talk, int code) {
+    const auto [first, second] = talk.loginCalls();
+    talk.agent.send(
+        net::Frame::answer(first.seq, doc("{'error_no': " + std::to_string(code) + ", 'error_info': 'no'}")));
+    talk.reply(second);
+}
+
+void firstUnreadable(Conversation& talk) {
+    const auto [first, second] = talk.loginCalls();
+    talk.reply(second);
+    talk.agent.send(net::Frame::answer(first.seq, doc("{}")));
+}
+
+void firstWithoutCustomer(Conversation& talk) {
+    const auto [first, second] = talk.loginCalls();
+    talk.reply(first);
+    talk.reply(second);
+}
+
+const std::string ORDER =
+    "'ExchangeID': 'SHFE', 'InstrumentID': 'rb2705', 'Direction': 48, 'OffsetFlag': 51, "
+    "'HedgeFlag': 49, 'OrderPriceType': 50, 'Volume': 3, 'Price': 4512.5";
+
+// clang-format off
+const FailedLogin FAILED_LOGINS[] = {
+    {"SecondRefusedAfterFirst",  secondRefusedAfterFirst,  "{'ErrorID': 20, 'ErrorMsg': 'no'}", "order"},
+    {"SecondRefusedBeforeFirst", secondRefusedBeforeFirst, "{'ErrorID': 20, 'ErrorMsg': 'no'}", "queryAccount"},
+    {"FirstRefused",             [](Conversation& talk) { firstRefused(talk, 20); },  "{'ErrorID': 20}", "subscribe"},
+    {"FirstRefusedNegative",     [](Conversation& talk) { firstRefused(talk, -61); }, "{'ErrorID': -61}", "subscribe"},
+    {"FirstUnreadable",          firstUnreadable,          "{'ErrorID': 1999}", "subscribe"},
+    {"FirstWithoutCustomer",     firstWithoutCustomer,
+     "{'ErrorID': 1999, 'ErrorMsg': 'handle resp error, the login answer holds no customer record'}", "order"},
+};
+// clang-format on
+
+class AfterAFailedLogin : public Conversation, public testing::WithParamInterface<FailedLogin> {};
+
+TEST_P(AfterAFailedLogin, EveryCallButLoginIsNotLoggedInAndReachesNoCounter) {
+    GetParam().play(*this);
+    EXPECT_THAT(answer(), Has(GetParam().answer));
+    ask(GetParam().nextCall, GetParam().nextCall == std::string("order") ? ORDER : "");
+    EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1004, 'ErrorMsg': '[BROKER] session not found'}"));
+    EXPECT_TRUE(client.ends());
+    EXPECT_TRUE(agentSeesNoMore());
+}
+
+INSTANTIATE_TEST_SUITE_P(Login, AfterAFailedLogin, testing::ValuesIn(FAILED_LOGINS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Login, LogoutBeforeTheLoginSucceededEndsTheSession) {
+    refuse(beginLogin(), "no");
+    answer();
+    ask("logout");
+    EXPECT_THAT(answer(), Has("{'ErrorID': 1004}"));
+    EXPECT_TRUE(agent.ends());
 }
 
 TEST_F(Login, ReportsASubscriptionWhoseAnswerCannotBeRead) {

@@ -69,13 +69,12 @@ TEST_F(Trading, SpreadOrdersFollowTheirExchange) {
               "'time_condition': '3', 'weave_type': '1', 'futu_entrust_price': '-12.500'");
     order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'IPS a&b'");
     agentSees(338204, "'entrust_prop': 'FA', 'time_condition': '', 'weave_type': '8'");
-    // Adjacent separators leave an empty piece between them.
-    order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'SPDIPS  a&b'");
-    agentSees(338204, "'futu_code': '', 'second_code': 'a', 'arbit_code': '', 'weave_type': '7'");
+    order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'SPDIPS a&b'");
+    agentSees(338204, "'futu_code': 'a', 'second_code': 'b', 'arbit_code': 'a&b', 'weave_type': '7'");
 }
 
 TEST_F(Trading, SpreadOrderOnAnExchangeWithoutSpreadCodesIsRefused) {
-    order("'HedgeFlag': 50");
+    order("'HedgeFlag': 50, 'InstrumentID': 'SP a&b'");
     EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [entrust_prop]"));
 }
 
@@ -107,6 +106,109 @@ TEST_F(Trading, OrdersWithoutWhatTheyCannotGoWithoutAreNeverSent) {
     // Had any of them gone out, the agent would see it first.
     order("'OrderRef': '2', 'Volume': 2.0");
     agentSees(338202, "'entrust_reference': '2', 'entrust_amount': '2'");
+}
+
+TEST_F(Trading, ContractCodesThatACounterWouldReadOtherwiseAreNeverSent) {
+    for (const char* code :
+         {"'\\t'", "'\\n'", "'\\u3000'", "'\\u00a0 \\u2003'", "'\\u0000'", "'rb\\u00002705'", "'rb\\u007f'"}) {
+        order("'InstrumentID': " + std::string(code));
+        expectRefused("InstrumentID");
+    }
+    // A spread's legs are cut out of its code at every '&' and every blank.
+    for (const char* code : {"'SP'", "'SP '", "'&'", "'SPa2705'", "' SP a2705&a2709'", "'SP  a2705&a2709'",
+                             "'SP a2705&'", "'SP a2705&a2709\\u3000'"}) {
+        order("'HedgeFlag': 50, 'ExchangeID': 'DCE', 'InstrumentID': " + std::string(code));
+        expectRefused("InstrumentID");
+    }
+
+    // Had any of them gone out, the agent would see it first.
+    order("'OrderRef': '2', 'InstrumentID': '螺纹 rb2705'");
+    agentSees(338202, "'entrust_reference': '2', 'futu_code': '螺纹 rb2705'");
+    order("'HedgeFlag': 50, 'ExchangeID': 'DCE', 'InstrumentID': 'SP a2705&a2709&a2801'");
+    agentSees(338204, "'futu_code': 'a2705', 'second_code': 'a2709', 'arbit_code': 'a2705&a2709&a2801'");
+}
+
+TEST_F(Trading, NumbersThatTheCounterWouldTakeOtherwiseAreNeverSent) {
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {
+        // clang-format off
+        {"Volume", "{'$numberLong': '9007199254740993'}"}, {"Volume", "{'$numberLong': '100000000000000001'}"},
+        {"Volume", "'12345678901234567'"}, {"Volume", "1e10"}, {"Volume", "{'$numberLong': '10000000000'}"},
+        {"Volume", "true"}, {"Price", "true"}, {"Price", "false"},
+        {"Direction", "48.7"}, {"Direction", "65584"}, {"Direction", "-208"}, {"Direction", "305"},
+        {"Direction", "true"}, {"Direction", "'305'"}, {"OffsetFlag", "51.5"}, {"OffsetFlag", "false"},
+        {"HedgeFlag", "306"}, {"HedgeFlag", "49.5"}, {"OrderPriceType", "true"}, {"OrderPriceType", "256"},
+        // clang-format on
+    };
+    for (const auto& bad : cases) {
+        order("'" + std::string(bad.field) + "': " + bad.value);
+        expectRefused(bad.field);
+    }
+
+    // The forms that were taken before still are, and mean what they meant.
+    order("'OrderRef': '2', 'Volume': {'$numberLong': '9999999999'}, 'Direction': '48', 'OffsetFlag': 51.0");
+    agentSees(338202,
+              "'entrust_reference': '2', 'entrust_amount': '9999999999', 'entrust_bs': '1',"
+              "'futures_direction': '4'");
+    order("'OrderRef': '3', 'Volume': '3', 'Direction': {'$numberLong': '49'}, 'Price': 5");
+    agentSees(338202,
+              "'entrust_reference': '3', 'entrust_amount': '3', 'entrust_bs': '2', 'futu_entrust_price': "
+              "'5.000'");
+}
+
+TEST_F(Trading, OrderOrCancelWithoutANumberThatCanBeReadIsNoSuccessAndNoRefusal) {
+    // What follows the counter's error_no 0.
+    for (const char* records :
+         {"'records': 'x'", "'records': 5", "'records': {'entrust_no': 12}", "'records': []", "'records': [5]",
+          "'nothing': 0", "'records': [{}]", "'records': [{'entrust_no': 'abc'}]", "'records': [{'entrust_no': ''}]",
+          "'records': [{'entrust_no': {}}]", "'records': [{'entrust_no': 1099511627776}]",
+          "'records': [{'entrust_no': 12.5}]", "'records': [{'entrust_no': true}]"}) {
+        order("'OrderRef': '7'");
+        agent.send(net::Frame::answer(agentSees(338202).seq, doc("{'error_no': 0, " + std::string(records) + "}")));
+        const auto unread = answer();
+        EXPECT_THAT(unread, Has("{'success': false, 'ErrorID': 1999}")) << records;
+        EXPECT_THAT(textAt(unread, "ErrorMsg"), testing::StartsWith("handle resp error, "));
+    }
+    for (const char* records : {"'records': []", "'records': [{'entrust_no': 'abc', 'session_no': 5}]"}) {
+        ask("cancel", "'OrderSysID': '12', 'OrderRef': '8'");
+        agent.send(net::Frame::answer(agentSees(338217).seq, doc("{'error_no': 0, " + std::string(records) + "}")));
+        EXPECT_THAT(answer(), Has("{'success': false, 'ErrorID': 1999}")) << records;
+    }
+
+    // Any push would have come before these answers.
+    for (const char* number : {"12", "'12'", "12.0", "{'$numberLong': '12'}"}) {
+        order("'OrderRef': '7'");
+        agent.send(net::Frame::answer(
+            agentSees(338202).seq, doc("{'error_no': 0, 'records': [{'entrust_no': " + std::string(number) + "}]}")));
+        EXPECT_THAT(answer().getObject("content"),
+                    Is("{'FrontID': 1, 'OrderRef': '12', 'RequestID': 12, 'SessionID': 1}"))
+            << number;
+    }
+}
+
+TEST_F(Trading, ErrorCodeThatIsNoWholeNumberMakesTheAnswerUnread) {
+    for (const char* code : {"0.5", "-0.9", "true", "'x'"}) {
+        order("'OrderRef': '7'");
+        agent.send(net::Frame::answer(
+            agentSees(338202).seq,
+            doc("{'error_no': " + std::string(code) + ", 'error_info': 'no', 'records': [{'entrust_no': 12}]}")));
+        EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1999, 'ErrorMsg': 'handle resp error, value of field "
+                                 "[error_no] is not a whole number in range'}"))
+            << code;
+        ask("queryAccount");
+        agent.send(net::Frame::answer(agentSees(338300).seq,
+                                      doc("{'error_no': " + std::string(code) + ", 'error_info': 'no'}")));
+        EXPECT_THAT(answer(), Has("{'ErrorID': 1999}")) << code;
+    }
+    for (const char* code : {"'20'", "20.0", "{'$numberLong': '20'}"}) {
+        order("'OrderRef': '7'");
+        agent.send(net::Frame::answer(agentSees(338202).seq,
+                                      doc("{'error_no': " + std::string(code) + ", 'error_info': 'no'}")));
+        EXPECT_THAT(answer(), Has("{'success': true}")) << code;
+        EXPECT_THAT(report(), Has("{'push_type': 4, 'ErrorID': 20}"));
+    }
 }
 
 TEST_F(Trading, WholeVolumesAreSentAsWholeNumbers) {

@@ -34,11 +34,7 @@ void renderDouble(std::string& out, double value) {
         out += ".0";
 }
 
-void renderValue(std::string& out, const BSONElement& element, const FieldFilter& hidden) {
-    if (hidden && hidden(element.name())) {
-        out.append("\"").append(MASK).append("\"");
-        return;
-    }
+void renderValue(std::string& out, const BSONElement& element) {
     switch (element.type()) {
         case BSONType::Double: renderDouble(out, element.asDouble()); break;
         case BSONType::Bool: out += element.asBool() ? "true" : "false"; break;
@@ -51,26 +47,26 @@ void renderValue(std::string& out, const BSONElement& element, const FieldFilter
             out += '"';
             break;
         case BSONType::Object:
-        case BSONType::Array: Internals::render(out, Internals::bytes(element), element.type(), hidden); break;
+        case BSONType::Array: Internals::render(out, Internals::bytes(element), element.type()); break;
         default: out += "<type " + std::to_string(static_cast<int>(element.type())) + ">";
     }
 }
 
-void renderField(std::string& out, const BSONElement& element, const FieldFilter& hidden) {
+void renderField(std::string& out, const BSONElement& element) {
     renderText(out, element.name());
     out += ": ";
-    renderValue(out, element, hidden);
+    renderValue(out, element);
 }
 
 } // namespace
 
-void Internals::render(std::string& out, std::string_view document, BSONType type, const FieldFilter& hidden) {
+void Internals::render(std::string& out, std::string_view document, BSONType type) {
     const bool array = type == BSONType::Array;
     const auto fields = elements(document, nullptr);
     out += array ? '[' : '{';
     for (const auto& field : fields) {
         out += &field == fields.data() ? " " : ", ";
-        (array ? renderValue : renderField)(out, field, hidden);
+        (array ? renderValue : renderField)(out, field);
     }
     if (!fields.empty())
         out += ' ';
@@ -145,9 +141,9 @@ std::vector<BSONElement> BSONElement::elements() const {
     return Internals::elements(bytes_, owner_);
 }
 
-std::string BSONElement::toString(const FieldFilter& hidden) const {
+std::string BSONElement::toString() const {
     std::string out;
-    renderField(out, *this, hidden);
+    renderField(out, *this);
     return out;
 }
 

@@ -139,9 +139,9 @@ std::vector<BSONElement> BSONObj::elements() const {
     return Internals::elements(bytes_, owner_.get());
 }
 
-std::string BSONObj::toString(const FieldFilter& hidden) const {
+std::string BSONObj::toString() const {
     std::string out;
-    Internals::render(out, bytes_, BSONType::Object, hidden);
+    Internals::render(out, bytes_, BSONType::Object);
     return out;
 }
 

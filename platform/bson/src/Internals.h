@@ -34,7 +34,7 @@ struct Internals {
     static BSONElement find(std::string_view document, std::string_view name, const Buffer* owner);
     static std::vector<BSONElement> elements(std::string_view document, const Buffer* owner);
 
-    static void render(std::string& out, std::string_view document, BSONType type, const FieldFilter& hidden);
+    static void render(std::string& out, std::string_view document, BSONType type);
 };
 
 } // namespace bson

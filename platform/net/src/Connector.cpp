@@ -46,8 +46,8 @@ public:
         } catch (const std::exception& error) {
             return fail(error.what());
         }
-        if (config_.connectTimeout > 0) {
-            deadline_.expires_after(std::chrono::seconds(config_.connectTimeout));
+        if (config_.connectTimeout > RPCClientConfig::Timeout::zero()) {
+            deadline_.expires_after(config_.connectTimeout);
             deadline_.async_wait([self = shared_from_this()](const error_code&) { self->fail("timed out"); });
         }
         error_code notAnAddress;

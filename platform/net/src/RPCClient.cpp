@@ -80,7 +80,7 @@ public:
     void connect(const Callback& onOutcome, const Callback& onDrop) {
         close("link replaced");
         const RPCClientConfig settings = config();
-        requestTimeout_ = std::chrono::seconds(settings.requestTimeout);
+        requestTimeout_ = settings.requestTimeout;
         onOutcome_ = onOutcome;
         onDrop_ = onDrop;
         attempt_ = Connector::connect(service_, settings,
@@ -112,7 +112,8 @@ public:
         } catch (const std::exception& error) {
             return failure(error.what());
         }
-        const auto deadline = requestTimeout_.count() > 0 ? Clock::now() + requestTimeout_ : Clock::time_point::max();
+        const auto deadline = requestTimeout_ > RPCClientConfig::Timeout::zero() ? Clock::now() + requestTimeout_
+                                                                                 : Clock::time_point::max();
         open(call.seq, {callback, deadline});
         watchDeadlines();
     }
@@ -215,7 +216,7 @@ private:
 
     OpenCalls calls_;
     OpenCalls::node_type spareCall_;
-    std::chrono::seconds requestTimeout_{};
+    RPCClientConfig::Timeout requestTimeout_{};
     boost::asio::steady_timer timer_;
     bool watching_ = false;
 };

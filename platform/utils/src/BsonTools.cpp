@@ -7,8 +7,8 @@ const bson::BSONObj& bsonNull() {
     return empty;
 }
 
-std::string bsonFullToString(const bson::BSONObj& document, const bson::FieldFilter& hidden) {
-    return document.toString(hidden);
+std::string bsonFullToString(const bson::BSONObj& document) {
+    return document.toString();
 }
 
 void get_be_vec(std::vector<std::string>& out, const bson::BSONObj& document, const std::string& name) {

@@ -3,8 +3,10 @@
 #include <boost/asio/post.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include "BrokerKey.h"
 #include "Common/CallGate.h"
 #include "Common/Errors.h"
+#include "Common/HandlerThreads.h"
 #include "Distributor.h"
 #include "IBrokerModule.h"
 #include "ProtocolConverter.h"
@@ -20,19 +22,19 @@ using BaseClientPtr = boost::shared_ptr<BaseClient>;
 using ConfigurationPtr = boost::shared_ptr<utils::Configuration>;
 
 /// The counter-independent broker: it takes the host's requests to an agent client, and answers and pushes back.
-/// A counter layer derives from it and fills in the factories; what is made is a FinalBroker of that layer. Owned by
-/// the host.
+/// A counter layer derives from it, fills in the factories and hands the BrokerKey down from its constructors; what is
+/// made is a FinalBroker of that layer. Owned by the host.
 ///
 /// Any of the host's threads may call the `IBrokerModule` operations once `init` has returned. A request's first
 /// packets are made, converted and handed to their client on the calling thread; a login that gives its session a
 /// client of its own holds that thread until the client has tried to connect. Answers, pushes, status changes and
 /// regained links are handled on `ioService`, where the `on...` slots other than `onMarketStatus` post them from any
-/// thread; a group's later packets are converted there too. The simulator's answers go out on the simulator's service,
-/// and an error answer from the thread that finds the failure. The factories and hooks run on whichever of these
-/// threads needs them.
+/// thread; a group's later packets are converted there too, and the simulator's answers go out there like every other
+/// answer. Only an error answer goes out from the thread that finds the failure. The answer, push and reconnection
+/// hooks run on `ioService` (debug builds check it); the factories on whichever of these threads needs them.
 class BaseBroker : public IBrokerModule {
 public:
-    BaseBroker();
+    explicit BaseBroker(const BrokerKey& key);
     ~BaseBroker() override;
 
     bool init(const ConfigurationPtr& config) override;
@@ -45,6 +47,7 @@ public:
     void setRPCEngine(net::RPCEngine* engine) override { rpcEngine_ = engine; }
     void reloadConfig(const ConfigurationPtr& config) override;
 
+    /// Only the clients of the generic frame's shared pool ask for it; this module's broker has no such pool.
     virtual net::RPCEngine* getRPCEngine() const { return rpcEngine_; }
     /// A client that is neither wired nor started.
     virtual BaseClientPtr createClient(const std::string& name) = 0;
@@ -56,6 +59,7 @@ public:
 
     void onPacketResp(const PacketPtr& packet);
     void onPushMsg(const BaseMsgPtr& message);
+    /// Only the generic frame's shared pool reports a status; this module's broker has no such pool.
     void onTradeConnStatusChanged(const std::string& poolName, int status);
     /// The session's own client has its link to the agent back after a loss.
     void onSessionReconnected(const boost::weak_ptr<Session>& session);
@@ -86,12 +90,16 @@ protected:
     virtual UnityMsgPtr createUnityMsg(const uni_func* func, const std::string& name);
 
     virtual BaseClientPtr getClient(const PacketPtr& packet);
+    /// Whether a session's calls other than "login" are answered as without a session until its login has been
+    /// answered with success.
+    virtual bool callsNeedLogin() const { return false; }
     virtual void handleResp(const PacketPtr& packet);
     /// May rewrite a counter answer before anything else looks at it.
     virtual void preProcess(const PacketPtr& /*packet*/) {}
     /// The last step before a successful answer goes out, with the packet that it was made from. What it sends to the
     /// agent is ahead of the client's next request, yet answered after this one.
     virtual void preAnswer(const PacketPtr& /*packet*/) {}
+    /// For merged groups alone; no group of this module merges.
     virtual void appendRecords(const UnityRespPtr& destination, const UnityRespPtr& source);
     virtual void handleError(const ErrorPair& error, std::int64_t seq, const net::NetConnectionPtr& connection);
     /// Converts a push and sends it to the message's session.
@@ -114,10 +122,10 @@ protected:
     void post(Work work) {
         if (!ioService)
             throw std::logic_error("the host has set no service for the broker");
-        boost::asio::post(*ioService, guarded(std::move(work)));
+        boost::asio::post(*ioService, guarded([this, work = std::move(work)] { handlerThreads_.run(work); }));
     }
 
-    /// Shown in the status lines of the log.
+    /// Shown in the status lines of the log. Nothing here sets it.
     std::string brokerName;
 
 private:
@@ -127,8 +135,6 @@ private:
     /// Waits for the handlers that are running, shuts the rest out and stops the clients. FinalBroker's destructor
     /// calls it before any layer of the broker goes.
     void shutdown();
-    /// FinalBroker's alone, so that no broker class can be made without it.
-    virtual void madeWhole() = 0;
 
     void initLogConfig(const ConfigurationPtr& config);
     void initEncodeGBK2UTF8(const ConfigurationPtr& config);
@@ -156,6 +162,8 @@ private:
     void answerError(const ErrorPair& error, std::int64_t seq, const net::NetConnectionPtr& connection);
     void onRespError(int code, const std::string& text, const net::NetConnectionPtr& connection);
     static void logUnansweredFailure(const ErrorPair& error);
+    /// A debug build's check that the caller is one of the broker's handlers on `ioService`.
+    void expectOnService() const;
 
     void doPushMsg(const BaseMsgPtr& message);
     void deliverPush(const BaseMsgPtr& message, const SessionPtr& session);
@@ -172,6 +180,7 @@ private:
     boost::shared_ptr<Simulator> simulator_;
     std::atomic<bool> logDetail_{false};
     std::atomic<net::RPCEngine*> rpcEngine_{nullptr};
+    HandlerThreads handlerThreads_;
 
     std::mutex mutex_; ///< guards the members below
     int lastSessionId_ = 0;

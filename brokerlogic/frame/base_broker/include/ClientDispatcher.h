@@ -25,7 +25,7 @@ protected:
     BaseBroker* const broker;
 };
 
-/// One manager for the whole broker.
+/// One manager for the whole broker. Kept for the generic frame; this module's broker does not use it.
 class ClientDispatcherA : public ClientDispatcher {
 public:
     using ClientDispatcher::ClientDispatcher;

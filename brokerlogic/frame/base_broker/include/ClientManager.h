@@ -31,7 +31,8 @@ protected:
     BaseBroker* const broker;
 };
 
-/// One pool of clients for all sessions. Owned by the dispatcher.
+/// One pool of clients for all sessions. Owned by the dispatcher. Kept for the generic frame; this module's broker does
+/// not use it, and nothing calls its `destroy`.
 class ClientManagerA : public ClientManager {
 public:
     using ClientManager::ClientManager;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "BaseBroker.h"
 
 namespace broker {
@@ -11,11 +13,9 @@ namespace broker {
 template <class Broker>
 class FinalBroker final : public Broker {
 public:
-    using Broker::Broker;
+    template <class... Arguments>
+    explicit FinalBroker(Arguments&&... arguments) : Broker(BrokerKey(), std::forward<Arguments>(arguments)...) {}
     ~FinalBroker() override { this->shutdown(); }
-
-private:
-    void madeWhole() final {}
 };
 
 } // namespace broker

@@ -49,7 +49,7 @@ protected:
     /// Throws a std::string or a std::exception that names what is wrong.
     virtual void check_unity_req(const unity_req& request) const;
     /// The host's parameter under the counter field's own name, for a field that its match gave no value. Asked only
-    /// when the parameters have a field of that name.
+    /// when the parameters have a field of that name. No layer here overrides it.
     virtual std::string& get_unity_value(std::string& out, const bson::BSONObj& params,
                                          const PlatformFieldPtr& field) const;
     /// Sees each value that came from the host, but for the request count.
@@ -57,17 +57,18 @@ protected:
                                   const BaseReqPtr& request) const;
     /// For a field that the host gave no value. What it gives is final.
     virtual void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const;
-    /// The last source before the field's default.
+    /// The last source before the field's default. No layer here overrides it.
     virtual void post_fill_req_field(std::string& value, const std::string& name, const bson::BSONObj& params,
                                      const BaseReqPtr& request) const;
+    /// No layer here overrides this one or the next two.
     virtual void format_req_value(std::string& value, const PlatformFieldPtr& field) const;
     virtual void format_double(std::string& value) const;
     virtual void changeMachineInfo(std::string& value, const std::string& format) const;
 
-    /// Sees each value that came through a match.
+    /// Sees each value that came through a match. No layer here overrides it.
     virtual void adjust_unity_value(boost::any& value, const uni_func& func, const uni_field& field) const;
     /// Tried in this order for a field that its match gave no value, once all matched values are in `target`.
-    /// A text taken from `record` has to go through fromCounterText.
+    /// A text taken from `record` has to go through fromCounterText. No layer here overrides the first.
     virtual void pre_fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                       const uni_field& field, const RecordPtr& record,
                                       const UnityRecordPtr& target) const;

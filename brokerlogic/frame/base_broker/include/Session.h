@@ -19,14 +19,16 @@ public:
 };
 
 /// One host connection that has sent a login. Owned by the session manager and by the packets of its requests.
-/// The setters are for the login's thread, before the session is registered, but for `markAuthenticated`, which the
-/// broker's service calls once the login is answered; after that any thread may call it. `preRequest` runs where a
-/// packet is converted, `postResponse` on the broker's service, and `destroy` where the session is removed.
+/// The setters are for the login's thread, before the session is registered; `markAuthenticated` is the broker's
+/// service's, as it answers the login with success. Any thread may read. `preRequest` runs on the thread that converts
+/// the packet (the request's own, or the broker's service for a group's later packets), `postResponse` on the broker's
+/// service, which sends every answer, and `destroy` where the session is removed.
 class Session : public boost::enable_shared_from_this<Session> {
 public:
     explicit Session(int id);
     virtual ~Session();
 
+    /// No session here overrides it, so sessions of one user share nothing.
     virtual boost::shared_ptr<AccountData> createAccountData() { return {}; }
     /// Takes what it needs from the login's parameters.
     virtual void init(const bson::BSONObj& /*params*/) {}
@@ -40,6 +42,7 @@ public:
     void setId(int id) { id_ = id; }
     /// The name that the login claimed, which is also the session's account.
     const std::string& getUserName() const { return userName_; }
+    /// This and the next are kept for the generic frame; this module has no caller.
     const std::string& getLocalIP() const { return localIP_; }
     const std::string& getLocalMac() const { return localMac_; }
     const net::NetConnectionPtr& getConnection() const { return connection_; }

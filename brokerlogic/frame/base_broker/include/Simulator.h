@@ -8,7 +8,8 @@
 namespace broker {
 
 /// Answers the requests that no counter function serves. Owned by the broker and by the work posted to it;
-/// `doSimulate`, and with it the hook and the signal, run on its own service.
+/// `doSimulate`, and with it the hook and the signal, run on its own service. The broker's slot only posts the answer
+/// on to the broker's service.
 class Simulator {
 public:
     virtual ~Simulator() = default;

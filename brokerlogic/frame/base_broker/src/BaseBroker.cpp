@@ -17,7 +17,7 @@ constexpr int DEFAULT_MAX_RECORD_COUNT = 1000;
 
 } // namespace
 
-BaseBroker::BaseBroker() : gate_(std::make_shared<CallGate>()) {}
+BaseBroker::BaseBroker(const BrokerKey& /*key*/) : gate_(std::make_shared<CallGate>()) {}
 
 BaseBroker::~BaseBroker() = default;
 
@@ -75,12 +75,15 @@ void BaseBroker::initConverter(const ConfigurationPtr& config) {
 
 void BaseBroker::initSimulator() {
     simulator_ = createSimulator();
+    // Off the simulator's service, so that its answers meet the answer hooks on the thread of every other answer.
     simulator_->respSignal.connect(guarded([this](const PacketPtr& packet, const UnityRespPtr& answer) {
-        try {
-            sendUnityResp(packet, answer);
-        } catch (...) {
-            failRequest(packet, currentError());
-        }
+        post([this, packet, answer] {
+            try {
+                sendUnityResp(packet, answer);
+            } catch (...) {
+                failRequest(packet, currentError());
+            }
+        });
     }));
 }
 

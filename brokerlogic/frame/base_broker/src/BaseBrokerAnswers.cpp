@@ -1,4 +1,6 @@
 // The road of an answer, from an agent client back to the host, and the error answers.
+#include <cassert>
+
 #include "BaseBroker.h"
 #include "Common/Constants.h"
 #include "Common/Log.h"
@@ -12,6 +14,7 @@ void BaseBroker::onPacketResp(const PacketPtr& packet) {
 }
 
 void BaseBroker::handleResp(const PacketPtr& packet) {
+    expectOnService();
     try {
         packet->response->convertErrorText();
         if (packet->distributor)
@@ -70,6 +73,7 @@ void BaseBroker::appendRecords(const UnityRespPtr& destination, const UnityRespP
 }
 
 void BaseBroker::sendUnityResp(const PacketPtr& packet, const UnityRespPtr& answer) {
+    expectOnService();
     const BaseReq& request = *packet->request;
     const bool success = answer->error_no == 0;
     const bson::BSONObj document = answer->to_bson();
@@ -140,6 +144,10 @@ void BaseBroker::onRespError(int code, const std::string& text, const net::NetCo
 
 void BaseBroker::logUnansweredFailure(const ErrorPair& error) {
     BROKER_LOG(Error, "failure with no request to answer [%d|%s]", error.first, error.second);
+}
+
+void BaseBroker::expectOnService() const {
+    assert(handlerThreads_.holdsThisThread() && "answers, pushes and their hooks run on the broker's service");
 }
 
 } // namespace broker

@@ -31,6 +31,7 @@ void BaseBroker::onPushMsg(const BaseMsgPtr& message) {
 }
 
 void BaseBroker::doPushMsg(const BaseMsgPtr& message) {
+    expectOnService();
     if (const SessionPtr tagged = message->session)
         return deliverPush(message, tagged);
     for (const SessionPtr& session : sessionManager_.sessions())

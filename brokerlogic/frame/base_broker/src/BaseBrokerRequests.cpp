@@ -19,9 +19,12 @@ void BaseBroker::doRequest(const std::string& func, const bson::BSONObj& params,
         if (func == FUNC_LOGOUT) {
             BROKER_LOG(Info, ">>> [LOGOUT] [SEQ-%ld] [%s]", seq, session->getUserName());
             sessionManager_.remove(connection);
-        } else if (func != FUNC_LOGIN) {
-            BROKER_LOG(Info, ">>> [REQ] [%s] [%s] seq: %ld%s", session->getUserName(), func, seq, paramsDetail(params));
         }
+        // A logout still ends the session, which holds a link to the agent.
+        if (func != FUNC_LOGIN && callsNeedLogin() && !session->isAuthenticated())
+            throw sessionNotFound();
+        if (func != FUNC_LOGIN && func != FUNC_LOGOUT)
+            BROKER_LOG(Info, ">>> [REQ] [%s] [%s] seq: %ld%s", session->getUserName(), func, seq, paramsDetail(params));
         // "logout" goes on too. It is no unity function, and the host's clients know it by that error.
         processRequest(session, func, params, seq, connection);
     } catch (...) {

@@ -22,7 +22,7 @@ SessionPtr SessionManager::find(const net::NetConnectionPtr& connection) const {
     const std::lock_guard lock(mutex_);
     const auto found = sessions_.find(connection);
     if (found == sessions_.end())
-        throw ErrorPair(ERR_SESSION_NOT_FOUND, "session not found");
+        throw sessionNotFound();
     return found->second;
 }
 

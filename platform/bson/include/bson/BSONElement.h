@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +23,6 @@ enum class BSONType : std::uint8_t {
     Int64 = 18,
 };
 
-/// Picks, by field name, the values that a text rendering replaces with MASK.
-using FieldFilter = std::function<bool(std::string_view name)>;
-inline constexpr char MASK[] = "******";
-
 /// A view of one field of a document, valid while the buffer of that document lives. Any thread may read it.
 /// The typed readers throw std::invalid_argument for a field of another type.
 class BSONElement {
@@ -49,7 +44,7 @@ public:
     std::vector<BSONElement> elements() const;
 
     /// "name: value", for logs.
-    std::string toString(const FieldFilter& hidden = {}) const;
+    std::string toString() const;
 
 private:
     friend struct Internals;

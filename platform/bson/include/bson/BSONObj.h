@@ -34,7 +34,7 @@ public:
     std::vector<BSONElement> elements() const;
 
     /// One line for logs. Texts keep their bytes, whatever their character set.
-    std::string toString(const FieldFilter& hidden = {}) const;
+    std::string toString() const;
 
 private:
     friend struct Internals;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "bson/BSONObj.h"
 
 namespace bson {

@@ -1,6 +1,8 @@
 // For the programs around the module only: no host library has it, and the module does not include it.
 #pragma once
 
+#include <functional>
+
 #include "bson/BSONObj.h"
 
 namespace bson {

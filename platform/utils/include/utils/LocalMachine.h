@@ -8,6 +8,7 @@ namespace utils {
 std::string getLocalIP();
 
 /// The hardware address of the named interface as "00-1a-2b-3c-4d-5e"; empty when it has none.
+/// Kept for the host's interface; the module has no caller.
 std::string getMac(const std::string& interfaceName);
 
 /// The hardware address of the named interface; without a name, of the one that has `ip` (empty: getLocalIP).

@@ -21,6 +21,7 @@ public:
     void start(bool /*async*/) override {}
     void stop() override {}
     virtual void init(const boost::shared_ptr<utils::Configuration>& /*config*/) {}
+    /// Kept for the generic frame; this module has no caller.
     virtual void setAddress(const std::string& /*address*/) {}
     /// Hands the packet back through `respSignal` exactly once, whatever the outcome.
     virtual void request(const PacketPtr& /*packet*/) {}

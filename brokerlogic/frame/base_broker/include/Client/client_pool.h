@@ -11,7 +11,8 @@
 namespace utils {
 
 /// A fixed set of clients, handed out in turn, with one combined status. Its manager owns it through a shared pointer,
-/// fills it before `start` and is the only one to `destroy` it; in between any thread may call it.
+/// fills it before `start` and is the only one to `destroy` it; in between any thread may call it. Kept for the generic
+/// frame; this module's broker does not use it.
 class client_pool : private boost::noncopyable, public boost::enable_shared_from_this<client_pool> {
 public:
     using ClientPtr = boost::shared_ptr<base_client>;

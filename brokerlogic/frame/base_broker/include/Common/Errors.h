@@ -22,6 +22,11 @@ inline constexpr int AGENT_ERR_PASSTHROUGH = 200003;
 
 inline constexpr char UNKNOWN_EXCEPTION[] = "unknown exception";
 
+/// What a request is answered with when its connection has no session that logged in.
+inline ErrorPair sessionNotFound() {
+    return {ERR_SESSION_NOT_FOUND, "session not found"};
+}
+
 /// Whether an answer with this code ends the host connection.
 bool closesConnection(int code);
 

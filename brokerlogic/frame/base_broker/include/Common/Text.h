@@ -45,6 +45,13 @@ bool contains(std::string_view text, const Part& part) {
 /// Without the spaces at both ends.
 std::string trimBlanks(const std::string& text);
 
+/// Whether the text holds a character below U+0020, or U+007F, which a counter written in C may take for the end.
+bool hasControlCharacter(std::string_view text);
+/// Whether the text is nothing but white space, Unicode's in UTF-8 included.
+bool isWhiteSpaceOnly(std::string_view text);
+/// Whether the text begins or ends with white space, Unicode's in UTF-8 included.
+bool hasWhiteSpaceAtAnEnd(std::string_view text);
+
 /// Cuts at every separator. Adjacent separators give empty pieces.
 std::vector<std::string> splitAt(const std::string& text, std::string_view separators);
 

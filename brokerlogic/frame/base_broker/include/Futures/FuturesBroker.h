@@ -10,6 +10,8 @@ namespace broker::futures {
 /// on `ioService`, and the factories on whichever thread needs the object.
 class FuturesBroker : public BaseBroker {
 public:
+    using BaseBroker::BaseBroker;
+
     boost::shared_ptr<ClientManager> createClientManager() override;
 
 protected:
@@ -17,6 +19,7 @@ protected:
     UnityReqPtr createUnityReq(const uni_func* func, const bson::BSONObj& params) override;
     UnityRespPtr createUnityResp(const uni_func* func) override;
     UnityMsgPtr createUnityMsg(const uni_func* func, const std::string& name) override;
+    /// This module's counter layer replaces it and does not call it.
     void preProcess(const PacketPtr& packet) override;
     void sendPush(const bson::BSONObj& document, const SessionPtr& session) override;
 };

@@ -27,6 +27,7 @@ public:
 
     /// Reports a failure by throwing.
     virtual bool init(const boost::shared_ptr<utils::Configuration>& config) = 0;
+    /// Reserved by the host's interface; nothing calls it, nor `reserved2`.
     virtual void reserved1() = 0;
     /// Answers on `connection`, later or at once. Only "login" may wait: for its link to the agent.
     virtual void doRequest(const std::string& func, const bson::BSONObj& params, std::int64_t seq,

@@ -12,7 +12,7 @@ namespace broker {
 /// Carries packets to the agent over the host's RPC library, pages long answers, and reconnects until it is stopped,
 /// waiting `reconnectDelay` after each failure. Its own callbacks keep it alive from `init` until `stop`, which its
 /// manager therefore has to call.
-/// Its manager makes it and calls `init`, `setAddress`, `setTraceInfo` and `registTopologyAgent` on one thread before
+/// Its manager makes it and calls `init`, `setTraceInfo` and `registTopologyAgent` on one thread before
 /// `start`, which begins the first connection attempt on the calling thread and, with `async` false, takes that
 /// attempt's outcome there too. `stop` and `destroy` are for any thread. Everything else runs on its service:
 /// `request`, the answers and pushes, the later attempts with their timer, and the signals of all of these.

@@ -1,6 +1,7 @@
 #include "Common/BsonValue.h"
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -46,6 +47,20 @@ std::int64_t readInt64(const bson::BSONElement& field, std::string_view name) {
 
 int readInt(const bson::BSONElement& field, std::string_view name) {
     return narrowed<int>(readInt64(field, name));
+}
+
+int readWholeInt(const bson::BSONElement& field, std::string_view name) {
+    const auto notWhole = [&] {
+        return std::invalid_argument(formatText("value of field [%s] is not a whole number in range", name));
+    };
+    const bool fraction = field.type() == BSONType::Double && std::trunc(field.asDouble()) != field.asDouble();
+    if (field.type() == BSONType::Bool || fraction)
+        throw notWhole();
+    try {
+        return readInt(field, name);
+    } catch (const boost::bad_lexical_cast&) {
+        throw notWhole();
+    }
 }
 
 bool readBool(const bson::BSONElement& field, std::string_view name) {

@@ -6,6 +6,41 @@
 #include <boost/format.hpp>
 
 namespace broker {
+namespace {
+
+constexpr char DELETE_CHARACTER = '\x7f';
+
+/// White space beyond ASCII, as UTF-8 bytes: U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F,
+/// U+205F and U+3000.
+constexpr std::string_view WIDE_SPACES[] = {
+    "\xc2\x85",     "\xc2\xa0",     "\xe1\x9a\x80", "\xe2\x80\x80", "\xe2\x80\x81", "\xe2\x80\x82", "\xe2\x80\x83",
+    "\xe2\x80\x84", "\xe2\x80\x85", "\xe2\x80\x86", "\xe2\x80\x87", "\xe2\x80\x88", "\xe2\x80\x89", "\xe2\x80\x8a",
+    "\xe2\x80\xa8", "\xe2\x80\xa9", "\xe2\x80\xaf", "\xe2\x81\x9f", "\xe3\x80\x80",
+};
+
+bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/// The length of the white space that the text begins with; 0 when it begins with something else.
+std::size_t leadingSpace(std::string_view text) {
+    if (!text.empty() && isAsciiSpace(text.front()))
+        return 1;
+    for (const std::string_view space : WIDE_SPACES)
+        if (text.substr(0, space.size()) == space)
+            return space.size();
+    return 0;
+}
+
+bool endsWithSpace(std::string_view text) {
+    if (!text.empty() && isAsciiSpace(text.back()))
+        return true;
+    return std::any_of(std::begin(WIDE_SPACES), std::end(WIDE_SPACES), [&](std::string_view space) {
+        return text.size() >= space.size() && text.substr(text.size() - space.size()) == space;
+    });
+}
+
+} // namespace
 
 std::string detail::fill(const char* format, std::initializer_list<std::string> arguments) {
     boost::format text(format);
@@ -16,6 +51,25 @@ std::string detail::fill(const char* format, std::initializer_list<std::string> 
 
 std::string trimBlanks(const std::string& text) {
     return boost::trim_copy_if(text, boost::is_any_of(" "));
+}
+
+bool hasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < ' ' || c == DELETE_CHARACTER; });
+}
+
+bool isWhiteSpaceOnly(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t space = leadingSpace(text);
+        if (space == 0)
+            return false;
+        text.remove_prefix(space);
+    }
+    return true;
+}
+
+bool hasWhiteSpaceAtAnEnd(std::string_view text) {
+    return leadingSpace(text) > 0 || endsWithSpace(text);
 }
 
 std::vector<std::string> splitAt(const std::string& text, std::string_view separators) {

@@ -181,7 +181,8 @@ std::size_t RPCBrokerClient::readPage(const bson::BSONObj& result, const bson::B
         setAgentError(response, error);
         return 0;
     }
-    if (int code = 0; getBsonInt(code, result, "error_no") != 0) {
+    // 0.5 is no success, nor is true an error code.
+    if (const int code = readWholeInt(result.getFieldDotted("error_no"), "error_no"); code != 0) {
         response.setCounterError(code, getBsonStringValue(result, "error_info"));
         return 0;
     }

@@ -9,7 +9,7 @@ namespace broker {
 namespace {
 
 constexpr char SECTION[] = "connection";
-constexpr int DEFAULT_TIMEOUT = 30;
+constexpr int DEFAULT_TIMEOUT_SECONDS = 30;
 
 } // namespace
 
@@ -28,10 +28,12 @@ void RPCBrokerClientConfig::init(const boost::shared_ptr<utils::Configuration>& 
     BROKER_LOG(Info, "==: [connection] use ssl: %s", onOrOff(rpcConfig.useSsl));
     rpcConfig.caPath = config->read(SECTION, "ssl_ca_path");
     BROKER_LOG(Info, "==: [connection] ssl ca path: %s", rpcConfig.caPath);
-    rpcConfig.connectTimeout = config->readInt(SECTION, "conn_timeout_interval", DEFAULT_TIMEOUT);
-    BROKER_LOG(Info, "==: [connection] timeout interval: %d", rpcConfig.connectTimeout);
-    rpcConfig.requestTimeout = config->readInt(SECTION, "req_timeout_interval", DEFAULT_TIMEOUT);
-    BROKER_LOG(Info, "==: [connection] request timeout interval: %d", rpcConfig.requestTimeout);
+    const int connectSeconds = config->readInt(SECTION, "conn_timeout_interval", DEFAULT_TIMEOUT_SECONDS);
+    rpcConfig.connectTimeout = std::chrono::seconds(connectSeconds);
+    BROKER_LOG(Info, "==: [connection] timeout interval: %d", connectSeconds);
+    const int requestSeconds = config->readInt(SECTION, "req_timeout_interval", DEFAULT_TIMEOUT_SECONDS);
+    rpcConfig.requestTimeout = std::chrono::seconds(requestSeconds);
+    BROKER_LOG(Info, "==: [connection] request timeout interval: %d", requestSeconds);
 }
 
 } // namespace broker
