@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/post.hpp>
+#include <boost/container/small_vector.hpp>
 #include <boost/weak_ptr.hpp>
 
 #include "BrokerKey.h"
@@ -147,9 +148,11 @@ private:
     int nextSessionId();
     void processRequest(const SessionPtr& session, const std::string& func, const bson::BSONObj& params,
                         std::int64_t seq, const net::NetConnectionPtr& connection);
-    void createPackets(std::vector<PacketPtr>& packets, const SessionPtr& session, const std::string& func,
+    /// Most requests take one counter call, and so no allocation for the list of their packets.
+    using Packets = boost::container::small_vector<PacketPtr, 1>;
+    void createPackets(Packets& packets, const SessionPtr& session, const std::string& func,
                        const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection);
-    void openGroup(const std::vector<PacketPtr>& packets, const std::string& func);
+    void openGroup(const Packets& packets, const std::string& func);
     void handlePacket(const PacketPtr& packet);
 
     void handleLoneResp(const PacketPtr& packet);

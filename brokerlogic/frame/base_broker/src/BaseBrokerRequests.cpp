@@ -65,11 +65,13 @@ int BaseBroker::nextSessionId() {
 
 void BaseBroker::processRequest(const SessionPtr& session, const std::string& func, const bson::BSONObj& params,
                                 std::int64_t seq, const net::NetConnectionPtr& connection) {
-    std::vector<PacketPtr> packets;
+    Packets packets;
     createPackets(packets, session, func, params, seq, connection);
     const DistributorPtr group = packets.front()->distributor;
-    if (group)
-        packets = group->takeNextToSend();
+    if (group) {
+        const std::vector<PacketPtr> taken = group->takeNextToSend();
+        packets.assign(taken.begin(), taken.end());
+    }
     for (const PacketPtr& packet : packets) {
         if (group && group->isFinished())
             return;
@@ -81,7 +83,7 @@ void BaseBroker::processRequest(const SessionPtr& session, const std::string& fu
     }
 }
 
-void BaseBroker::createPackets(std::vector<PacketPtr>& packets, const SessionPtr& session, const std::string& func,
+void BaseBroker::createPackets(Packets& packets, const SessionPtr& session, const std::string& func,
                                const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection) {
     const UnityReqPtr unityReq = createUnityReq(converter_->get_uniform_protocol().getFunc(func), params);
     // Before the match, which may read the request too.
@@ -110,7 +112,7 @@ PacketPtr BaseBroker::createPacket(const SessionPtr& session, const UnityReqPtr&
     return packet;
 }
 
-void BaseBroker::openGroup(const std::vector<PacketPtr>& packets, const std::string& func) {
+void BaseBroker::openGroup(const Packets& packets, const std::string& func) {
     const DistributorPtr group = createDistributor(func);
     for (const PacketPtr& packet : packets) {
         packet->secondary = packet->request->funcMatch->secondary;
