@@ -71,11 +71,9 @@ void requireOrderNumber(const Packet& packet) {
     const auto* record = response.records.empty() ? nullptr : dynamic_cast<const UfxRecord*>(response.records[0].get());
     if (!record)
         return failUnread(response, "the answer holds no record");
-    try {
-        readWholeInt(record->field(ORDER_NUMBER_FIELD), ORDER_NUMBER_FIELD);
-    } catch (...) {
-        failUnread(response, currentReason());
-    }
+    std::optional<Failure> failure;
+    if (!findWholeInt(record->field(ORDER_NUMBER_FIELD), ORDER_NUMBER_FIELD, failure))
+        failUnread(response, failure->reason);
 }
 
 /// Only the counter or the agent can refuse. When the module failed to hear them, the order may stand.
@@ -83,9 +81,9 @@ bool isRefusal(const BaseResp& response) {
     return response.errorCode != 0 && !response.isOwnError();
 }
 
+/// The only call that the module makes by itself, once a lost agent link is back.
 bool isRenewal(const Packet& packet) {
-    const auto* request = dynamic_cast<const UfxReq*>(packet.request.get());
-    return request && request->renewal;
+    return !packet.answersHost() && packet.request->funcName == FUNC_SUBSCRIBE;
 }
 
 void warnRenewalFailed(const Session& session, const ErrorPair& failure) {
@@ -112,11 +110,9 @@ FieldValues refusal(int code, const std::string& text, const std::string& orderR
 }
 
 std::string orderRefOrEmpty(const BaseReq& request) {
-    try {
-        return hostText(request, "OrderRef");
-    } catch (const std::string&) {
-        return {};
-    }
+    std::optional<Failure> failure;
+    const boost::any value = request.unityReq->find_val_by_name("OrderRef", "", failure);
+    return failure ? "" : anyToString(value);
 }
 
 } // namespace
@@ -175,7 +171,7 @@ void UfxBroker::preAnswer(const PacketPtr& packet) {
     const BaseReq& login = *packet->request;
     if (login.funcName != FUNC_LOGIN)
         return;
-    const PacketPtr subscription = createSubscription(login.session, login.seq, login.connection);
+    const PacketPtr subscription = createSubscription(login.session, login.seq, login.connection, HostAnswer::Owed);
     // The login's own parameters travel with it.
     subscription->request->content = login.content;
     getConverter().convert_request(subscription);
@@ -188,10 +184,8 @@ void UfxBroker::handleReconnect(const SessionPtr& session) {
         return;
     try {
         BROKER_LOG(Info, "==> [%s] agent link is back, subscribing again", session->getUserName());
-        const PacketPtr renewal = createSubscription(session, subscriber.subscribeSeq, session->getConnection());
-        static_cast<UfxReq&>(*renewal->request).renewal = true;
-        // Taken for answered, so that not even a failure to send it reaches the host.
-        renewal->state = CallState::Answered;
+        const PacketPtr renewal =
+            createSubscription(session, subscriber.subscribeSeq, session->getConnection(), HostAnswer::None);
         getConverter().convert_request(renewal);
         sendPacket(renewal);
     } catch (...) {
@@ -200,12 +194,12 @@ void UfxBroker::handleReconnect(const SessionPtr& session) {
 }
 
 PacketPtr UfxBroker::createSubscription(const SessionPtr& session, std::int64_t seq,
-                                        const net::NetConnectionPtr& connection) {
+                                        const net::NetConnectionPtr& connection, HostAnswer hostAnswer) {
     const std::string subscribe(FUNC_SUBSCRIBE);
     std::vector<const FuncMatchUnit*> rows;
     getConverter().get_func_matcher().match(rows, subscribe, {});
     const UnityReqPtr unityReq = createUnityReq(getConverter().get_uniform_protocol().getFunc(subscribe), {});
-    return createPacket(session, unityReq, rows.at(0), seq, connection);
+    return createPacket(session, unityReq, rows.at(0), seq, connection, hostAnswer);
 }
 
 void UfxBroker::turnRefusalIntoPush(const Packet& packet) {

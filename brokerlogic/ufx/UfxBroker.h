@@ -39,7 +39,8 @@ protected:
 
 private:
     /// Not yet filled.
-    PacketPtr createSubscription(const SessionPtr& session, std::int64_t seq, const net::NetConnectionPtr& connection);
+    PacketPtr createSubscription(const SessionPtr& session, std::int64_t seq, const net::NetConnectionPtr& connection,
+                                 HostAnswer hostAnswer);
     void turnRefusalIntoPush(const Packet& packet);
     void sendMsg(const bson::BSONObj& message, const SessionPtr& session, const std::string& name);
 

@@ -23,16 +23,18 @@ std::string roundedInteger(const platform_field& field, const std::string& value
     return std::to_string(static_cast<std::int64_t>(rounded));
 }
 
-boost::any typedValue(const bson::BSONElement& element, const platform_field& field) {
-    if (field.type == CHARACTER_TYPE_CODE)
-        return char{readString(element, field.name).c_str()[0]};
+std::optional<boost::any> typedValue(const bson::BSONElement& element, const platform_field& field, Unread& why) {
+    if (field.type == CHARACTER_TYPE_CODE) {
+        const auto text = findString(element, why);
+        return text ? std::optional<boost::any>(char{text->c_str()[0]}) : std::nullopt;
+    }
     if (isTextCode(field.type))
-        return readString(element, field.name);
+        return held(findString(element, why));
     if (!isNumberCode(field.type))
         throw std::invalid_argument(formatText("undefined type [%s] of vorn field [%s]", field.type, field.name));
     if (isDecimalCode(field.type))
-        return readDouble(element, field.name);
-    return readInt(element, field.name);
+        return held(findDouble(element, why));
+    return held(findInt(element, why));
 }
 
 } // namespace
@@ -64,11 +66,13 @@ const FieldIndex& UfxRecord::index() const {
 }
 
 void UfxRecord::get_value(boost::any& out, const PlatformFieldPtr& field) const {
-    try {
-        out = typedValue(index().getField(field->name), *field);
-    } catch (const boost::bad_lexical_cast&) {
-        throw formatText("get value of vorn field [%s] failed, %s", field->name, currentReason());
-    }
+    Unread why{};
+    if (std::optional<boost::any> value = typedValue(index().getField(field->name), *field, why))
+        out = std::move(*value);
+    else if (why == Unread::NoConversion)
+        throw formatText("get value of vorn field [%s] failed, %s", field->name, boost::bad_lexical_cast().what());
+    else
+        unreadFailure(why, field->name).raise();
 }
 
 RecordPtr UfxMsg::create_record(int /*funcNo*/, const bson::BSONElement& element) const {

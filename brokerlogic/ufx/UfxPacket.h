@@ -19,9 +19,6 @@ public:
 class UfxReq : public BaseReq {
 public:
     UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr session, std::string funcName);
-
-    /// A subscription that the module sends again by itself once a lost agent link is back; no host is answered.
-    bool renewal = false;
 };
 
 /// Reads a value as a char, a text, an int or a double, by the field's type code. Owned by its answer or push, and used

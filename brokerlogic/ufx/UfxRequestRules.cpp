@@ -90,6 +90,8 @@ std::string bothLegs(const BaseReq& request) {
     return spreadPiece(request, " ", 1);
 }
 
+/// Step 3 (rule) of a request field's value: for a field that neither its row's host field nor a host parameter of
+/// its name filled.
 struct RequestRule {
     std::string_view field;
     std::string (*value)(const BaseReq&);
@@ -254,9 +256,8 @@ std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
 const std::vector<const utils::SwapMap::Entry*>& UfxProtocolConverter::required_maps() const {
     std::call_once(requiredMapsFound_, [this] {
         for (const RequiredField& required : REQUIRED_FIELDS)
-            requiredMaps_.push_back(required.counterField.empty() ? nullptr : lookUpOrNull([&] {
-                return &get_swap_map().getMap(required.name, required.counterField);
-            }));
+            requiredMaps_.push_back(
+                required.counterField.empty() ? nullptr : get_swap_map().findMap(required.name, required.counterField));
     });
     return requiredMaps_;
 }

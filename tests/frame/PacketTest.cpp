@@ -1,5 +1,6 @@
 #include <boost/make_shared.hpp>
 
+#include "Distributor.h"
 #include "SessionManager.h"
 #include "ToyBroker.h"
 #include "net/RPCServer.h"
@@ -102,6 +103,25 @@ TEST(Packet, PushWhoseRecordsAreNoListHasNone) {
 
 TEST(Packet, PushWithoutAnAccountCannotBeDecoded) {
     EXPECT_EQ(thrownText([] { toy::Message().decode(doc("{'func_id': 7}")); }), "value of field [account] not found");
+}
+
+// A request may meet its end twice, as when a failure follows its answer: the host hears of it once, and never of a
+// call that the module made by itself.
+TEST(Packet, AnswerIsClaimedOnceAndNeverForACallThatAnswersNobody) {
+    Packet alone;
+    EXPECT_TRUE(alone.claimAnswer());
+    EXPECT_FALSE(alone.claimAnswer());
+
+    Packet own(sessionOf("u"), HostAnswer::None);
+    EXPECT_FALSE(own.claimAnswer());
+
+    const auto grouped = boost::make_shared<Packet>();
+    const auto other = boost::make_shared<Packet>();
+    const auto group = boost::make_shared<Distributor>("f", false);
+    group->addPacket(grouped);
+    group->addPacket(other);
+    EXPECT_TRUE(other->claimAnswer());
+    EXPECT_FALSE(grouped->claimAnswer());
 }
 
 TEST(SessionManager, KeepsOneSessionForEachConnection) {

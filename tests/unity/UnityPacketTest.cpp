@@ -66,6 +66,28 @@ TEST(UnityRequest, FuturesFormFailsWithTexts) {
         EXPECT_EQ(thrownText([&] { read<FuturesUnityReq>(c[0], c[1], c[2]); }), c[3]);
 }
 
+// The form that does not throw reports what the other throws, and gives no value.
+TEST(UnityRequest, BothFormsFailAlike) {
+    const LogCapture log;
+    const std::array<const char*, 4> cases[] = {
+        {"order", "{}", "Price", "value of required unity field [Price] not found"},
+        {"order", "{'Price': {}}", "Price", "get value error, field [Price], undef value type of field [Price]"},
+        {"order", "{}", "Nothing", "req unity field [Nothing] not found in func [order]"},
+    };
+    for (const auto& c : cases) {
+        std::optional<Failure> failure;
+        EXPECT_TRUE(FuturesUnityReq(definition(c[0]), doc(c[1])).find_val_by_name(c[2], "", failure).empty());
+        ASSERT_TRUE(failure) << c[2];
+        EXPECT_EQ(failure->reason, c[3]);
+    }
+    std::optional<Failure> failure;
+    const uni_field side("side", "", UNI_CHAR, UNI_REQUIRED);
+    EXPECT_TRUE(unity_req(nullptr, {}).get_val(doc("{'side': null}"), side, "", failure).empty());
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(failure->raise(), std::invalid_argument);
+    EXPECT_EQ(failure->wording(), "std::exception, undef value type of field [side]");
+}
+
 TEST(UnityRequest, GenericFormReadsCharactersFromTextsAndFallsBackToTheDefault) {
     const LogCapture log;
     const unity_req request(nullptr, {});

@@ -14,8 +14,8 @@ struct UfxFieldDef {
     std::string name;
     std::string description;
     std::string type;
-    char required; ///< 'Y' for a request field that must have a value
-    boost::any defaultValue;
+    char required;           ///< 'Y' for a request field that must have a value (step 5 of a request field's value)
+    boost::any defaultValue; ///< step 4 of a request field's value
 };
 
 /// One UFX function. A row of a static table; any thread may read it.

@@ -89,6 +89,7 @@ const utils::SwapValuePair LEG_TO_HOST[] = {
 
 } // namespace
 
+// A request field's value at step 1 (match), and an answer field's, go through the map of its row's two fields.
 const utils::SwapMapDef UFX_SWAP_TABLE[] = {
     {"ExchangeID", "futu_exch_type", EXCHANGE_TO_COUNTER},
     {"futu_exch_type", "ExchangeID", EXCHANGE_TO_HOST},

@@ -111,7 +111,8 @@ protected:
 
     /// A packet with an empty answer; without a row it is the simulator's.
     PacketPtr createPacket(const SessionPtr& session, const UnityReqPtr& unityReq, const FuncMatchUnit* row,
-                           std::int64_t seq, const net::NetConnectionPtr& connection);
+                           std::int64_t seq, const net::NetConnectionPtr& connection,
+                           HostAnswer hostAnswer = HostAnswer::Owed);
     /// Hands a converted packet to its client. Throws when it has none.
     void sendPacket(const PacketPtr& packet);
     void sendLoggedPush(const bson::BSONObj& document, const SessionPtr& session, const std::string& pushName);
@@ -160,7 +161,6 @@ private:
     void answerGroup(const Distributor& group);
     UnityRespPtr convertAnswer(const PacketPtr& packet);
     void sendUnityResp(const PacketPtr& packet, const UnityRespPtr& answer);
-    bool claimAnswer(const PacketPtr& packet);
     void failRequest(const PacketPtr& packet, const ErrorPair& error);
     void answerError(const ErrorPair& error, std::int64_t seq, const net::NetConnectionPtr& connection);
     void onRespError(int code, const std::string& text, const net::NetConnectionPtr& connection);

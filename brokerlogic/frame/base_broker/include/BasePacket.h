@@ -67,35 +67,51 @@ private:
     bool ownError_ = false;
 };
 
-/// How far one counter call has come. A call in a group goes through all three; a call alone only waits until the host
-/// has had its answer.
+/// How far one call of a group has come. Only its distributor reads and writes it, under its own lock.
 enum class CallState {
-    Waiting,  ///< not sent yet
-    Sent,     ///< with a client, which owes its answer
-    Answered, ///< in a group, its answer is in; alone, the host has had its answer
+    Waiting, ///< not sent yet
+    Sent,    ///< with a client, which owes its answer
+    AnswerIn,
 };
 
-/// One counter call of one host request. It passes from the host's thread to a client's service and on to the
-/// broker's, and one of them has it at a time. The state of a call in a group is its distributor's: only the
-/// distributor reads and writes it, under its own lock, whichever thread asks.
-struct Packet {
-    explicit Packet(SessionPtr session = {}) : session(std::move(session)) {}
+/// Whether the host is answered for a call: a call that the module makes by itself is answered to nobody, not even
+/// with its failure.
+enum class HostAnswer { Owed, None };
 
+/// One counter call of one host request. It passes from the host's thread to a client's service and on to the
+/// broker's, and one of them has it at a time.
+struct Packet {
+    explicit Packet(SessionPtr session = {}, HostAnswer hostAnswer = HostAnswer::Owed)
+        : hostAnswer(hostAnswer), session(std::move(session)) {}
+
+    bool answersHost() const { return hostAnswer == HostAnswer::Owed; }
+    /// True for the one caller that is to answer the host for the request, the packet's group or the packet alone;
+    /// a request may meet its end more than once, as when a failure follows its answer. Never true for a packet that
+    /// answers nobody.
+    bool claimAnswer();
+
+    const HostAnswer hostAnswer;
     BaseReqPtr request;
     boost::shared_ptr<BaseResp> response;
-    CallState state = CallState::Waiting; ///< alone, written by the thread that has the packet
     bool secondary = false;
     int order = 0;
     boost::shared_ptr<Distributor> distributor; ///< empty outside a group
     SessionPtr session;
     /// Today (YYYYMMDD) as the conversion of its answer or push first asked, so that its records have one date.
     std::optional<int> answerDate;
+
+private:
+    friend class Distributor;
+
+    CallState state_ = CallState::Waiting; ///< in a group
+    bool answered_ = false;                ///< alone; written by the thread that has the packet
 };
 
 /// A message that the counter pushed. Decoded on a client's service, then handed over to the broker's.
 /// Its session is the one it is being delivered to.
 class BaseMsg : public Packet {
 public:
+    BaseMsg() : Packet({}, HostAnswer::None) {}
     virtual ~BaseMsg() = default;
 
     /// Throws when "func_id" or "account" cannot be read; skips a record that cannot.

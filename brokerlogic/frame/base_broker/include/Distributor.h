@@ -42,6 +42,9 @@ public:
     const std::string funcName;
 
 private:
+    static bool isUnhandled(const PacketPtr& packet);
+    static bool isWaiting(const PacketPtr& packet);
+    static bool isOut(const PacketPtr& packet);
     PacketPtr findPacket(bool (*wanted)(const PacketPtr&)) const;
 
     mutable std::mutex mutex_;

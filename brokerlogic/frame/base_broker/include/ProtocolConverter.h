@@ -48,19 +48,20 @@ protected:
 
     /// Throws a std::string or a std::exception that names what is wrong.
     virtual void check_unity_req(const unity_req& request) const;
-    /// The host's parameter under the counter field's own name, for a field that its match gave no value. Asked only
-    /// when the parameters have a field of that name. No layer here overrides it.
+    /// Step 2 (parameter) of a request field's value: the host's parameter under the counter field's own name, for a
+    /// field that its match gave no value. Asked only when the parameters have a field of that name. No layer here
+    /// overrides it.
     virtual std::string& get_unity_value(std::string& out, const bson::BSONObj& params,
                                          const PlatformFieldPtr& field) const;
     /// Sees each value that came from the host, but for the request count.
     virtual void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
                                   const BaseReqPtr& request) const;
-    /// For a field that the host gave no value. What it gives is final.
+    /// Step 3 (rule): for a field that the host gave no value. What it gives is final but for the format.
     virtual void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const;
     /// The last source before the field's default. No layer here overrides it.
     virtual void post_fill_req_field(std::string& value, const std::string& name, const bson::BSONObj& params,
                                      const BaseReqPtr& request) const;
-    /// No layer here overrides this one or the next two.
+    /// Step 6 (format): a decimal field's value with three decimals. No layer here overrides this one or the next two.
     virtual void format_req_value(std::string& value, const PlatformFieldPtr& field) const;
     virtual void format_double(std::string& value) const;
     virtual void changeMachineInfo(std::string& value, const std::string& format) const;
@@ -86,9 +87,14 @@ private:
     void init_trace_info(int max_count);
     void init_plans();
 
+    /// A request field's value, from the first of its sources that gives one.
     void get_platform_field_val(std::string& value, const ConversionPlan::RequestStep& step,
                                 const PacketPtr& packet) const;
+    /// Step 1 (match).
     void get_matched_value(std::string& out, const BaseReq& request, const ConversionPlan::RequestStep& step) const;
+    /// Why the value has no translation, if it has none. `map` may be null.
+    std::optional<std::string> translate(std::string& out, const FieldMatchUnit& match,
+                                         const utils::SwapMap::Entry* map, const boost::any& value) const;
     void limit_request_count(std::string& value, const platform_func& func) const;
 
     /// `debug` tells whether DEBUG lines are written.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Common/Errors.h"
 #include "FieldValues.h"
 #include "Protocol/uni_func.h"
 #include "bson/BSONObjBuilder.h"
@@ -20,8 +21,13 @@ public:
 
     /// The field's value, else its default, else no value. `key` decrypts a password field.
     /// Throws a std::exception for a required field that is absent and for a value that cannot be read.
-    virtual boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
+    boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
+    /// The same without throwing: what get_val would throw is left in `failure`, and there is no value.
+    virtual boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                               std::optional<Failure>& failure) const;
     boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
+    /// The same without throwing; a field that the function lacks is a failure too.
+    boost::any find_val_by_name(const std::string& name, const std::string& key, std::optional<Failure>& failure) const;
 
     /// As params.getFieldDotted, without a walk through the parameters.
     bson::BSONElement get_param(const std::string& name) const;
@@ -34,10 +40,11 @@ protected:
     enum class CharacterForm { Text, Code };
 
     /// The value that the host gave, read as the field's type. Empty when it gave none that counts; then, if DEBUG
-    /// lines are written, `skipped` holds the text of the reading's failure, which each form logs as its own.
-    /// Throws for an unreadable value.
+    /// lines are written, `skipped` holds the text of the reading's failure, which each form logs as its own. An
+    /// unreadable value leaves its failure in `unreadable`.
     boost::any read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                          CharacterForm characters, std::optional<std::string>& skipped) const;
+                          CharacterForm characters, std::optional<std::string>& skipped,
+                          std::optional<Failure>& unreadable) const;
     static std::string required_but_absent(const uni_field& field);
     bool logs_debug() const { return logs_debug_; }
 

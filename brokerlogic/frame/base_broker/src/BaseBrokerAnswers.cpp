@@ -79,7 +79,7 @@ void BaseBroker::sendUnityResp(const PacketPtr& packet, const UnityRespPtr& answ
     const bson::BSONObj document = answer->to_bson();
     if (success)
         preAnswer(packet);
-    if (!claimAnswer(packet))
+    if (!packet->claimAnswer())
         return;
     if (success && request.funcName == FUNC_LOGIN)
         request.session->markAuthenticated();
@@ -94,15 +94,8 @@ void BaseBroker::sendUnityResp(const PacketPtr& packet, const UnityRespPtr& answ
     onRespError(answer->error_no, answer->error_info, request.connection);
 }
 
-// A request may meet its end more than once, as when a failure follows its answer; only the first one answers it.
-bool BaseBroker::claimAnswer(const PacketPtr& packet) {
-    if (packet->distributor)
-        return packet->distributor->clearPackets();
-    return std::exchange(packet->state, CallState::Answered) != CallState::Answered;
-}
-
 void BaseBroker::failRequest(const PacketPtr& packet, const ErrorPair& error) {
-    if (claimAnswer(packet))
+    if (packet->claimAnswer())
         answerError(error, packet->request->seq, packet->request->connection);
     else
         logUnansweredFailure(error);

@@ -101,8 +101,8 @@ void BaseBroker::createPackets(Packets& packets, const SessionPtr& session, cons
 }
 
 PacketPtr BaseBroker::createPacket(const SessionPtr& session, const UnityReqPtr& unityReq, const FuncMatchUnit* row,
-                                   std::int64_t seq, const net::NetConnectionPtr& connection) {
-    const auto packet = boost::make_shared<Packet>(session);
+                                   std::int64_t seq, const net::NetConnectionPtr& connection, HostAnswer hostAnswer) {
+    const auto packet = boost::make_shared<Packet>(session, hostAnswer);
     packet->request = createReq(seq, connection, session, unityReq->func->name);
     packet->request->unityReq = unityReq;
     packet->request->funcMatch = row;

@@ -4,6 +4,7 @@
 #include "Common/CounterText.h"
 #include "Common/Errors.h"
 #include "Common/Log.h"
+#include "Distributor.h"
 
 namespace broker {
 namespace {
@@ -42,12 +43,11 @@ void BaseReq::encode_header(bson::BSONObjBuilder& builder) const {
 }
 
 char BaseReq::exchange_type() const {
-    try {
-        boost::any value;
-        return boost::any_cast<char>(unityReq->get_val_by_name(value, "exchangeType", ""));
-    } catch (...) {
-        BROKER_LOG(Debug, "%s", currentReason());
-    }
+    std::optional<Failure> failure;
+    const boost::any value = unityReq->find_val_by_name("exchangeType", "", failure);
+    if (const auto* type = boost::any_cast<char>(&value))
+        return *type;
+    BROKER_LOG(Debug, "%s", failure ? failure->reason : std::string(boost::bad_any_cast().what()));
     return NO_EXCHANGE_TYPE;
 }
 
@@ -87,6 +87,14 @@ void BaseMsg::decode(const bson::BSONObj& document) {
                        element.isDocument() ? logText(element.asObject()) : logText(element));
         }
     }
+}
+
+bool Packet::claimAnswer() {
+    if (!answersHost())
+        return false;
+    if (distributor)
+        return distributor->clearPackets();
+    return !std::exchange(answered_, true);
 }
 
 std::vector<bson::BSONElement> recordElements(const bson::BSONObj& document) {

@@ -9,19 +9,19 @@ bool isMain(const PacketPtr& packet) {
     return !packet->secondary;
 }
 
-bool isUnhandled(const PacketPtr& packet) {
-    return packet->state != CallState::Answered;
-}
-
-bool isWaiting(const PacketPtr& packet) {
-    return packet->state == CallState::Waiting;
-}
-
-bool isOut(const PacketPtr& packet) {
-    return packet->state == CallState::Sent;
-}
-
 } // namespace
+
+bool Distributor::isUnhandled(const PacketPtr& packet) {
+    return packet->state_ != CallState::AnswerIn;
+}
+
+bool Distributor::isWaiting(const PacketPtr& packet) {
+    return packet->state_ == CallState::Waiting;
+}
+
+bool Distributor::isOut(const PacketPtr& packet) {
+    return packet->state_ == CallState::Sent;
+}
 
 void Distributor::addPacket(const PacketPtr& packet) {
     packet->distributor = shared_from_this();
@@ -44,7 +44,7 @@ std::vector<PacketPtr> Distributor::takeNextToSend() {
         if (const PacketPtr* next = findRow(packets_, isWaiting))
             taken.push_back(*next);
     for (const PacketPtr& packet : taken)
-        packet->state = CallState::Sent;
+        packet->state_ = CallState::Sent;
     return taken;
 }
 
@@ -52,7 +52,7 @@ bool Distributor::markAnswered(const PacketPtr& packet) {
     const std::lock_guard lock(mutex_);
     if (packets_.empty())
         return false;
-    packet->state = CallState::Answered;
+    packet->state_ = CallState::AnswerIn;
     return true;
 }
 

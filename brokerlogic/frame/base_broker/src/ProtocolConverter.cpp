@@ -59,10 +59,10 @@ void ProtocolConverter::init_trace_info(int max_count) {
 void ProtocolConverter::init_plans() {
     plans_.clear();
     for (const FuncMatchUnit& row : func_matcher_->rows()) {
-        const uni_func* func = lookUpOrNull([&] { return uniform_protocol_->getFunc(row.unityFunc); });
-        const PlatformFuncPtr pfunc = lookUpOrNull([&] { return protocol_->get_func(row.platformFunc); });
+        const uni_func* func = uniform_protocol_->findFunc(row.unityFunc);
+        const PlatformFuncPtr* pfunc = protocol_->find_func(row.platformFunc);
         if (func && pfunc)
-            plans_.try_emplace(&row, row, *func, *pfunc, *swap_map_);
+            plans_.try_emplace(&row, row, *func, **pfunc, *swap_map_);
     }
 }
 
@@ -111,26 +111,35 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
     const bson::BSONObj& params = request->unityReq->params;
     const PlatformFieldPtr& field = step.field;
 
+    // The sources of a field's value, in their order.
+    // 1 match: the host's field that the row names, through its value map when the row says so. A field without a row
+    // fails the request.
     const FieldMatchUnit& match = step.match ? *step.match : request->funcMatch->getReqFieldMatch(field->name);
     if (!match.from.empty())
         get_matched_value(value, *request, step);
+    // 2 parameter: the host's parameter of the counter field's own name.
     if (value.empty() && request->unityReq->has_param(field->name))
         get_unity_value(value, params, field);
 
     if (value.empty()) {
+        // 3 rule: the counter layer's, final but for step 6; then the last hook.
         fill_req_field(value, field, packet);
         if (value.empty())
             post_fill_req_field(value, field->name, params, request);
     } else if (field->name == trace_info_.requestNumField) {
+        // A host's value of step 1 or 2: a request count no larger than a page, any other past the layer's check.
         limit_request_count(value, *request->platformFunc);
     } else {
         adjust_req_value(value, field->name, params, request);
     }
 
+    // 4 default: the field definition's.
     if (value.empty())
         value = anyToString(field->default_value);
+    // 5 required: a required field that is still empty fails the request.
     if (value.empty() && field->required)
         throw std::logic_error(formatText("none value of field [%s]", field->name));
+    // 6 format: a decimal field's value with three decimals.
     format_req_value(value, field);
 }
 
@@ -138,24 +147,53 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
                                           const ConversionPlan::RequestStep& step) const {
     const FieldMatchUnit& match = *step.match;
     const unity_req& host = *request.unityReq;
+    const uni_field* source = step.source ? step.source : host.func->find_req_field(match.from);
+    std::optional<Failure> failure;
+    boost::any value;
+    if (!source)
+        failure = Failure::of(std::runtime_error(host.func->req_field_not_found(match.from)));
+    else
+        value = host.get_val(host.params, *source, request.session->getUserName(), failure);
+    std::optional<std::string> passedOver = failure ? std::optional(failure->wording()) : std::nullopt;
+    if (!passedOver && !match.swap) {
+        out = anyToString(value);
+        if (isAnyType<double>(value))
+            format_double(out);
+    } else if (!passedOver && !value.empty()) {
+        passedOver = translate(out, match, step.valueMap, value);
+    }
+    if (passedOver) {
+        BROKER_LOG(Debug, "%s", *passedOver);
+        return;
+    }
+    if (source->name != MACHINE_INFO_FIELD)
+        return;
+    // A text too short for the format's form of it fails inside the rewrite.
     try {
-        const uni_field& source = step.source ? *step.source : *host.func->get_req_field(match.from);
-        const boost::any value = host.get_val(host.params, source, request.session->getUserName());
-        if (!match.swap) {
-            out = anyToString(value);
-            if (isAnyType<double>(value))
-                format_double(out);
-        } else if (!value.empty()) {
-            out = step.valueMap ? step.valueMap->swapString(value)
-                                : swap_map_->swapString(out, match.from, match.to, value);
-        }
-        if (source.name == MACHINE_INFO_FIELD)
-            changeMachineInfo(out, machine_info_format_);
+        changeMachineInfo(out, machine_info_format_);
     } catch (const std::exception&) {
         BROKER_LOG(Debug, "%s", currentError().second);
     } catch (const std::string&) {
         BROKER_LOG(Debug, "%s", currentError().second);
     }
+}
+
+std::optional<std::string> ProtocolConverter::translate(std::string& out, const FieldMatchUnit& match,
+                                                        const utils::SwapMap::Entry* map,
+                                                        const boost::any& value) const {
+    if (utils::SwapMap::isEmptyText(value)) {
+        out.clear();
+        return std::nullopt;
+    }
+    if (!map)
+        map = swap_map_->findMap(match.from, match.to);
+    if (!map)
+        return utils::SwapMap::mapNotFound(match.from, match.to);
+    std::optional<std::string> translated = map->findString(value);
+    if (!translated)
+        return map->pairNotFound();
+    out = std::move(*translated);
+    return std::nullopt;
 }
 
 void ProtocolConverter::limit_request_count(std::string& value, const platform_func& func) const {

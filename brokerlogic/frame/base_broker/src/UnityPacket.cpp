@@ -15,26 +15,35 @@ namespace {
 /// The one character field that the generic form carries as a code.
 constexpr std::string_view ACCOUNT_TYPE_FIELD = "accountType";
 
-boost::any readCharacter(const bson::BSONElement& element, const std::string& name, bool asCode) {
-    if (asCode)
-        return static_cast<char>(readInt(element, name));
-    const std::string text = readString(element, name);
-    return text.empty() ? boost::any() : boost::any(text.front());
+std::optional<boost::any> readCharacter(const bson::BSONElement& element, bool asCode, Unread& why) {
+    if (asCode) {
+        const auto code = findInt(element, why);
+        return code ? std::optional<boost::any>(static_cast<char>(*code)) : std::nullopt;
+    }
+    const auto text = findString(element, why);
+    if (!text)
+        return std::nullopt;
+    return text->empty() ? boost::any() : boost::any(text->front());
 }
 
-std::string readText(const bson::BSONElement& element, const std::string& name, const std::string& key) {
-    std::string text = readString(element, name);
-    return isPassword(name) ? utils::decryptPassword(key, text) : std::move(text);
+std::optional<boost::any> readText(const bson::BSONElement& element, const std::string& name, const std::string& key,
+                                   Unread& why) {
+    auto text = findString(element, why);
+    if (text && isPassword(name))
+        *text = utils::decryptPassword(key, *text);
+    return held(std::move(text));
 }
 
-boost::any readValue(const bson::BSONElement& element, const uni_field& field, const std::string& key, bool codes) {
+/// The value as the field's type; nothing, and the reason in `why`, when it cannot be read as one.
+std::optional<boost::any> readValue(const bson::BSONElement& element, const uni_field& field, const std::string& key,
+                                    bool codes, Unread& why) {
     switch (field.type) {
-        case UNI_INT: return readInt(element, field.name);
-        case UNI_INT64: return readInt64(element, field.name);
-        case UNI_DOUBLE: return readDouble(element, field.name);
-        case UNI_BOOL: return readBool(element, field.name);
-        case UNI_CHAR: return readCharacter(element, field.name, codes);
-        default: return readText(element, field.name, key);
+        case UNI_INT: return held(findInt(element, why));
+        case UNI_INT64: return held(findInt64(element, why));
+        case UNI_DOUBLE: return held(findDouble(element, why));
+        case UNI_BOOL: return held(findBool(element, why));
+        case UNI_CHAR: return readCharacter(element, codes, why);
+        default: return readText(element, field.name, key, why);
     }
 }
 
@@ -68,19 +77,22 @@ bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& 
 }
 
 boost::any unity_req::read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                 CharacterForm characters, std::optional<std::string>& skipped) const {
-    if (field.type < UNI_INT || field.type > UNI_CHAR)
-        throw std::logic_error("undef value type of unity field");
-
+                                 CharacterForm characters, std::optional<std::string>& skipped,
+                                 std::optional<Failure>& unreadable) const {
+    if (field.type < UNI_INT || field.type > UNI_CHAR) {
+        unreadable = Failure::of(std::logic_error("undef value type of unity field"));
+        return {};
+    }
     const bson::BSONElement element = find(from, field.name);
-    try {
-        if (!element.missing())
-            return readValue(element, field, key, characters == CharacterForm::Code);
+    if (element.missing()) {
         if (logs_debug_)
             skipped = fieldNotFound(field.name);
-    } catch (const std::string& failure) {
-        skipped = failure;
+        return {};
     }
+    Unread why{};
+    if (std::optional<boost::any> value = readValue(element, field, key, characters == CharacterForm::Code, why))
+        return std::move(*value);
+    unreadable = unreadFailure(why, field.name);
     return {};
 }
 
@@ -89,20 +101,38 @@ std::string unity_req::required_but_absent(const uni_field& field) {
 }
 
 boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+    std::optional<Failure> failure;
+    boost::any value = get_val(from, field, key, failure);
+    if (failure)
+        failure->raise();
+    return value;
+}
+
+boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                              std::optional<Failure>& failure) const {
     std::optional<std::string> skipped;
-    const boost::any value = read_given(
-        from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text, skipped);
+    const boost::any value =
+        read_given(from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
+                   skipped, failure);
     if (skipped)
         BROKER_LOG_IF(logs_debug_, Debug, "%s", *skipped);
-    if (!value.empty())
+    if (!value.empty() || failure)
         return value;
     if (field.default_value.empty() && field.required)
-        throw std::logic_error(required_but_absent(field));
+        failure = Failure::of(std::logic_error(required_but_absent(field)));
     return field.default_value;
 }
 
 boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {
     return out = get_val(params, *func->get_req_field(name), key);
+}
+
+boost::any unity_req::find_val_by_name(const std::string& name, const std::string& key,
+                                       std::optional<Failure>& failure) const {
+    if (const uni_field* field = func->find_req_field(name))
+        return get_val(params, *field, key, failure);
+    failure = Failure::of(std::runtime_error(func->req_field_not_found(name)));
+    return {};
 }
 
 bson::BSONObj unity_record::to_bson() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <boost/any.hpp>
+#include <optional>
 
+#include "Common/Errors.h"
 #include "bson/BSONObjBuilder.h"
 
 // Reads a field as the type the caller wants, whichever of double, string, boolean, int32 and int64 the sender chose.
@@ -27,7 +29,27 @@ double readDouble(const bson::BSONElement& field, std::string_view name);
 bool readBool(const bson::BSONElement& field, std::string_view name);
 /// As readInt, but a boolean, a double with a fraction and a number beyond an int throw std::invalid_argument.
 int readWholeInt(const bson::BSONElement& field, std::string_view name);
+/// The same without throwing: nothing, and in `failure` what readWholeInt throws.
+std::optional<int> findWholeInt(const bson::BSONElement& field, std::string_view name, std::optional<Failure>& failure);
 std::string readString(const bson::BSONElement& field, std::string_view name);
+
+/// Why a field gave no value of the type wanted.
+enum class Unread { Missing, OtherType, NoConversion };
+
+/// The same readings without throwing: nothing, and the reason in `why`.
+std::optional<int> findInt(const bson::BSONElement& field, Unread& why);
+std::optional<std::int64_t> findInt64(const bson::BSONElement& field, Unread& why);
+std::optional<double> findDouble(const bson::BSONElement& field, Unread& why);
+std::optional<bool> findBool(const bson::BSONElement& field, Unread& why);
+std::optional<std::string> findString(const bson::BSONElement& field, Unread& why);
+/// A reading as a value of any type.
+template <class Value>
+std::optional<boost::any> held(std::optional<Value> value) {
+    return value ? std::optional<boost::any>(std::move(*value)) : std::nullopt;
+}
+
+/// What the readings that throw throw for it.
+Failure unreadFailure(Unread why, std::string_view name);
 
 std::string fieldNotFound(std::string_view name);
 

@@ -9,9 +9,11 @@ namespace broker::futures {
 /// never changes, so any thread may read it.
 class FuturesUnityReq : public unity_req {
 public:
+    using unity_req::get_val;
     using unity_req::unity_req;
 
-    boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const override;
+    boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                       std::optional<Failure>& failure) const override;
 };
 
 /// Writes characters as their codes. Owned by its answer or push message, and used by one thread at a time.

@@ -37,15 +37,4 @@ struct ConversionPlan {
     FieldValues::LayoutPtr answerLayout;
 };
 
-/// The result of a table lookup that throws on a miss, or an empty pointer.
-template <class Lookup>
-auto lookUpOrNull(Lookup lookup) -> decltype(lookup()) {
-    try {
-        return lookup();
-    } catch (const std::string&) {
-    } catch (const std::runtime_error&) {
-    }
-    return {};
-}
-
 } // namespace broker

@@ -25,9 +25,13 @@ struct FuncMatchUnit {
     FuncMatchUnit(std::string_view unityFunc, boost::any platformFunc, Rows<FieldMatchUnit> reqMatches,
                   Rows<FieldMatchUnit> respMatches, bool secondary = false, std::uint8_t order = 0);
 
-    /// The match whose `to` is that name. Both throw a std::string when there is none.
-    const FieldMatchUnit& getReqFieldMatch(const std::string& name) const { return find(reqMatches, name); }
-    const FieldMatchUnit& getRespFieldMatch(const std::string& name) const { return find(respMatches, name); }
+    /// The match whose `to` is that name, or null.
+    const FieldMatchUnit* findReqFieldMatch(const std::string& name) const;
+    const FieldMatchUnit* findRespFieldMatch(const std::string& name) const;
+    /// The same; both throw a std::string when there is none.
+    const FieldMatchUnit& getReqFieldMatch(const std::string& name) const;
+    const FieldMatchUnit& getRespFieldMatch(const std::string& name) const;
+    std::string fieldMatchNotFound(const std::string& name) const;
 
     std::string unityFunc;
     boost::any platformFunc;
@@ -35,9 +39,6 @@ struct FuncMatchUnit {
     Rows<FieldMatchUnit> respMatches;
     bool secondary;     ///< the host's answer is not made from this call
     std::uint8_t order; ///< above 0, the request's later calls wait for this one's answer
-
-private:
-    const FieldMatchUnit& find(Rows<FieldMatchUnit> matches, const std::string& name) const;
 };
 
 } // namespace broker

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "Common/AnyValue.h"
 
@@ -36,6 +37,8 @@ public:
         const boost::any& swap(const boost::any& value) const;
         /// The empty text stays empty.
         std::string swapString(const boost::any& value) const;
+        /// The same, or nothing for a value without a pair.
+        std::optional<std::string> findString(const boost::any& value) const;
         std::string pairNotFound() const;
         /// Copies the pairs into the map of their keys' type, when they all have one of those below.
         void index();
@@ -59,7 +62,12 @@ public:
     /// Rows for the same fields are merged; the later pair and the later default win.
     void load(const SwapMapDef* rows, int count);
 
+    /// Null when the fields have no map.
+    const Entry* findMap(const std::string& from, const std::string& to) const;
     const Entry& getMap(const std::string& from, const std::string& to) const;
+    static std::string mapNotFound(const std::string& from, const std::string& to);
+    /// The empty text, which stays empty without a map.
+    static bool isEmptyText(const boost::any& value);
     const boost::any& swap(const std::string& from, const std::string& to, const boost::any& value) const;
     std::string& swapString(std::string& out, const std::string& from, const std::string& to,
                             const boost::any& value) const;

@@ -11,6 +11,8 @@ class UniformProtocol {
 public:
     UniformProtocol(const uni_func* table, std::size_t count);
 
+    /// Null for a name that is not in the table.
+    const uni_func* findFunc(const std::string& name) const;
     /// Throws a std::string for a name that is not in the table.
     const uni_func* getFunc(const std::string& name) const;
 

@@ -11,6 +11,8 @@ class platform_func {
 public:
     virtual ~platform_func() = default;
 
+    /// The first answer field of that name, or null.
+    const PlatformFieldPtr* find_resp_field(const std::string& name) const;
     /// The first field of that name. Both throw std::runtime_error when there is none.
     virtual const PlatformFieldPtr& get_resp_field(const std::string& name) const;
     const PlatformFieldPtr& get_req_field(const std::string& name) const;

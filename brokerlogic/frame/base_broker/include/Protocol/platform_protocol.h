@@ -27,6 +27,8 @@ public:
     virtual void init_trace_info();
     const TraceInfo& get_trace_info() const { return trace_info_; }
 
+    /// Null for a number that the protocol lacks.
+    const PlatformFuncPtr* find_func(const boost::any& func_no) const;
     /// Throws std::runtime_error for a number that the protocol lacks.
     const PlatformFuncPtr& get_func(const boost::any& func_no) const;
 

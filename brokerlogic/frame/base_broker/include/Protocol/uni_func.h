@@ -17,8 +17,11 @@ struct uni_func {
     Rows<uni_field> request_fields() const { return {req_fields, static_cast<std::size_t>(req_count)}; }
     Rows<uni_field> answer_fields() const { return {resp_fields, static_cast<std::size_t>(resp_count)}; }
 
+    /// Null when the function has no such request field.
+    const uni_field* find_req_field(const std::string& field_name) const;
     /// Throws std::runtime_error when the function has no such request field.
     const uni_field* get_req_field(const std::string& field_name) const;
+    std::string req_field_not_found(const std::string& field_name) const;
 
     std::string name;
     const uni_field* req_fields;

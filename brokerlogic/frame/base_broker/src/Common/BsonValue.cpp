@@ -14,17 +14,31 @@ namespace {
 using bson::BSONType;
 
 template <class Number>
-Number converted(const std::optional<Number>& value) {
+std::optional<Number> converted(std::optional<Number> value, Unread& why) {
     if (!value)
-        throw boost::bad_lexical_cast();
-    return *value;
+        why = Unread::NoConversion;
+    return value;
 }
 
 template <class Integer>
-Integer narrowed(std::int64_t value) {
-    if (value < std::numeric_limits<Integer>::min() || value > std::numeric_limits<Integer>::max())
-        throw boost::bad_lexical_cast();
-    return static_cast<Integer>(value);
+std::optional<Integer> narrowed(std::optional<std::int64_t> value, Unread& why) {
+    if (!value)
+        return std::nullopt;
+    if (*value < std::numeric_limits<Integer>::min() || *value > std::numeric_limits<Integer>::max()) {
+        why = Unread::NoConversion;
+        return std::nullopt;
+    }
+    return static_cast<Integer>(*value);
+}
+
+/// The reading of `find`, or what the readers throw instead.
+template <class Find>
+auto orThrow(Find find, const bson::BSONElement& field, std::string_view name) {
+    Unread why{};
+    auto value = find(field, why);
+    if (!value)
+        unreadFailure(why, name).raise();
+    return std::move(*value);
 }
 
 } // namespace
@@ -33,54 +47,97 @@ std::string fieldNotFound(std::string_view name) {
     return formatText("value of field [%s] not found", name);
 }
 
-std::int64_t readInt64(const bson::BSONElement& field, std::string_view name) {
+Failure unreadFailure(Unread why, std::string_view name) {
+    switch (why) {
+        case Unread::Missing: return Failure::text(fieldNotFound(name));
+        case Unread::OtherType:
+            return Failure::of(std::invalid_argument(formatText("undef value type of field [%s]", name)));
+        default: return Failure::of(boost::bad_lexical_cast());
+    }
+}
+
+std::optional<std::int64_t> findInt64(const bson::BSONElement& field, Unread& why) {
     switch (field.type()) {
         case BSONType::Int32: return field.asInt32();
         case BSONType::Int64: return field.asInt64();
         case BSONType::Bool: return field.asBool();
-        case BSONType::Double: return converted(tolerantInteger(field.asDouble()));
-        case BSONType::String: return converted(parseNumber<std::int64_t>(field.asString()));
-        case BSONType::Missing: throw fieldNotFound(name);
-        default: throw std::invalid_argument(formatText("undef value type of field [%s]", name));
+        case BSONType::Double: return converted(tolerantInteger(field.asDouble()), why);
+        case BSONType::String: return converted(parseNumber<std::int64_t>(field.asString()), why);
+        case BSONType::Missing: why = Unread::Missing; return std::nullopt;
+        default: why = Unread::OtherType; return std::nullopt;
     }
 }
 
-int readInt(const bson::BSONElement& field, std::string_view name) {
-    return narrowed<int>(readInt64(field, name));
+std::optional<int> findInt(const bson::BSONElement& field, Unread& why) {
+    return narrowed<int>(findInt64(field, why), why);
 }
 
-int readWholeInt(const bson::BSONElement& field, std::string_view name) {
-    const auto notWhole = [&] {
-        return std::invalid_argument(formatText("value of field [%s] is not a whole number in range", name));
-    };
-    const bool fraction = field.type() == BSONType::Double && std::trunc(field.asDouble()) != field.asDouble();
-    if (field.type() == BSONType::Bool || fraction)
-        throw notWhole();
-    try {
-        return readInt(field, name);
-    } catch (const boost::bad_lexical_cast&) {
-        throw notWhole();
-    }
+std::optional<bool> findBool(const bson::BSONElement& field, Unread& why) {
+    return narrowed<bool>(findInt64(field, why), why);
 }
 
-bool readBool(const bson::BSONElement& field, std::string_view name) {
-    return narrowed<bool>(readInt64(field, name));
-}
-
-double readDouble(const bson::BSONElement& field, std::string_view name) {
+std::optional<double> findDouble(const bson::BSONElement& field, Unread& why) {
     switch (field.type()) {
         case BSONType::Double: return field.asDouble();
-        case BSONType::String: return converted(parseNumber<double>(field.asString()));
-        default: return static_cast<double>(readInt64(field, name));
+        case BSONType::String: return converted(parseNumber<double>(field.asString()), why);
+        default: {
+            const auto integer = findInt64(field, why);
+            return integer ? std::optional(static_cast<double>(*integer)) : std::nullopt;
+        }
     }
 }
 
-std::string readString(const bson::BSONElement& field, std::string_view name) {
+std::optional<std::string> findString(const bson::BSONElement& field, Unread& why) {
     switch (field.type()) {
         case BSONType::String: return std::string(field.asString());
         case BSONType::Double: return doubleToText(field.asDouble());
-        default: return std::to_string(readInt64(field, name));
+        default: {
+            const auto integer = findInt64(field, why);
+            return integer ? std::optional(std::to_string(*integer)) : std::nullopt;
+        }
     }
+}
+
+std::int64_t readInt64(const bson::BSONElement& field, std::string_view name) {
+    return orThrow(findInt64, field, name);
+}
+
+int readInt(const bson::BSONElement& field, std::string_view name) {
+    return orThrow(findInt, field, name);
+}
+
+int readWholeInt(const bson::BSONElement& field, std::string_view name) {
+    std::optional<Failure> failure;
+    const auto value = findWholeInt(field, name, failure);
+    if (!value)
+        failure->raise();
+    return *value;
+}
+
+std::optional<int> findWholeInt(const bson::BSONElement& field, std::string_view name,
+                                std::optional<Failure>& failure) {
+    const bool fraction = field.type() == BSONType::Double && std::trunc(field.asDouble()) != field.asDouble();
+    Unread why = Unread::NoConversion;
+    const auto value = field.type() == BSONType::Bool || fraction ? std::nullopt : findInt(field, why);
+    if (value)
+        return value;
+    failure =
+        why == Unread::NoConversion
+            ? Failure::of(std::invalid_argument(formatText("value of field [%s] is not a whole number in range", name)))
+            : unreadFailure(why, name);
+    return std::nullopt;
+}
+
+bool readBool(const bson::BSONElement& field, std::string_view name) {
+    return orThrow(findBool, field, name);
+}
+
+double readDouble(const bson::BSONElement& field, std::string_view name) {
+    return orThrow(findDouble, field, name);
+}
+
+std::string readString(const bson::BSONElement& field, std::string_view name) {
+    return orThrow(findString, field, name);
 }
 
 int& getBsonInt(int& out, const bson::BSONObj& document, const char* name) {

@@ -15,6 +15,11 @@ bool closesConnection(int code) {
     return std::find(std::begin(CLOSING_CODES), std::end(CLOSING_CODES), code) != std::end(CLOSING_CODES);
 }
 
+Failure Failure::text(std::string reason) {
+    std::exception_ptr thrown = std::make_exception_ptr(reason);
+    return {std::move(reason), false, std::move(thrown)};
+}
+
 detail::Caught detail::caught() {
     try {
         throw;
@@ -33,7 +38,7 @@ ErrorPair currentError() {
     detail::Caught caught = detail::caught();
     if (caught.pair)
         return std::move(*caught.pair);
-    return {ERR_UNEXPECTED, caught.isStdException ? "std::exception, " + caught.reason : std::move(caught.reason)};
+    return {ERR_UNEXPECTED, caught.isStdException ? STD_EXCEPTION_PREFIX + caught.reason : std::move(caught.reason)};
 }
 
 std::string currentReason() {

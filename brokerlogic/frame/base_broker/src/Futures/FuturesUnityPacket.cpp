@@ -10,20 +10,20 @@
 
 namespace broker::futures {
 
-boost::any FuturesUnityReq::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const {
+boost::any FuturesUnityReq::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                                    std::optional<Failure>& failure) const {
     std::optional<std::string> skipped;
-    boost::any value;
-    try {
-        value = read_given(from, field, key, CharacterForm::Code, skipped);
-    } catch (const std::exception&) {
-        throw formatText("get value error, field [%s], %s", field.name, currentReason());
+    const boost::any value = read_given(from, field, key, CharacterForm::Code, skipped, failure);
+    if (failure) {
+        failure = Failure::text(formatText("get value error, field [%s], %s", field.name, failure->reason));
+        return {};
     }
     if (skipped)
         BROKER_LOG_IF(logs_debug(), Debug, "%s", *skipped);
     if (!value.empty())
         return value;
     if (field.default_value.empty() && field.required)
-        throw required_but_absent(field);
+        failure = Failure::text(required_but_absent(field));
     return field.default_value;
 }
 

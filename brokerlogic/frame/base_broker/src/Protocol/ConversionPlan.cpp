@@ -10,7 +10,7 @@ bool hasSource(const FieldMatchUnit* match) {
 }
 
 const utils::SwapMap::Entry* valueMapOf(const FieldMatchUnit& match, const utils::SwapMap& valueMaps) {
-    return match.swap ? lookUpOrNull([&] { return &valueMaps.getMap(match.from, match.to); }) : nullptr;
+    return match.swap ? valueMaps.findMap(match.from, match.to) : nullptr;
 }
 
 } // namespace
@@ -20,9 +20,9 @@ ConversionPlan::ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFu
     for (const PlatformFieldPtr& field : platformFunc.req_fields) {
         RequestStep& step = request.emplace_back();
         step.field = field;
-        step.match = lookUpOrNull([&] { return &row.getReqFieldMatch(field->name); });
+        step.match = row.findReqFieldMatch(field->name);
         if (hasSource(step.match)) {
-            step.source = lookUpOrNull([&] { return unityFunc.get_req_field(step.match->from); });
+            step.source = unityFunc.find_req_field(step.match->from);
             step.valueMap = valueMapOf(*step.match, valueMaps);
         }
     }
@@ -40,9 +40,10 @@ ConversionPlan::ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFu
         step.slot = *answerLayout->slotOf(field.name);
         // A second field of the same name has a slot that is the first's.
         step.sharesDefault = step.slot + 1 == answer.size();
-        step.match = lookUpOrNull([&] { return &row.getRespFieldMatch(field.name); });
+        step.match = row.findRespFieldMatch(field.name);
         if (hasSource(step.match)) {
-            step.source = lookUpOrNull([&] { return platformFunc.get_resp_field(step.match->from); });
+            const PlatformFieldPtr* source = platformFunc.find_resp_field(step.match->from);
+            step.source = source ? *source : nullptr;
             step.valueMap = valueMapOf(*step.match, valueMaps);
         }
     }

@@ -5,11 +5,6 @@
 namespace utils {
 namespace {
 
-bool isEmptyText(const boost::any& value) {
-    const auto* text = boost::any_cast<std::string>(&value);
-    return text && text->empty();
-}
-
 template <class Key, class Pairs>
 const boost::any* pairOf(const boost::any& value, const Pairs& pairs) {
     const auto* key = pairs.empty() ? nullptr : boost::any_cast<Key>(&value);
@@ -63,6 +58,18 @@ std::string SwapMap::Entry::swapString(const boost::any& value) const {
     return isEmptyText(value) ? std::string() : anyToString(swap(value));
 }
 
+bool SwapMap::isEmptyText(const boost::any& value) {
+    const auto* text = boost::any_cast<std::string>(&value);
+    return text && text->empty();
+}
+
+std::optional<std::string> SwapMap::Entry::findString(const boost::any& value) const {
+    if (isEmptyText(value))
+        return std::string();
+    const boost::any* translated = find(value);
+    return translated ? std::optional(anyToString(*translated)) : std::nullopt;
+}
+
 std::string SwapMap::Entry::pairNotFound() const {
     return broker::formatText("swap value pair [%s-%s] not found", from, to);
 }
@@ -79,12 +86,22 @@ void SwapMap::load(const SwapMapDef* rows, int count) {
     }
 }
 
-const SwapMap::Entry& SwapMap::getMap(const std::string& from, const std::string& to) const {
+const SwapMap::Entry* SwapMap::findMap(const std::string& from, const std::string& to) const {
     const auto source = maps_.find(from);
     if (source != maps_.end())
         if (const auto found = source->second.find(to); found != source->second.end())
-            return found->second;
-    throw broker::formatText("swap value map [%s-%s] not found", from, to);
+            return &found->second;
+    return nullptr;
+}
+
+const SwapMap::Entry& SwapMap::getMap(const std::string& from, const std::string& to) const {
+    if (const Entry* map = findMap(from, to))
+        return *map;
+    throw mapNotFound(from, to);
+}
+
+std::string SwapMap::mapNotFound(const std::string& from, const std::string& to) {
+    return broker::formatText("swap value map [%s-%s] not found", from, to);
 }
 
 const boost::any& SwapMap::swap(const std::string& from, const std::string& to, const boost::any& value) const {

@@ -9,11 +9,15 @@ UniformProtocol::UniformProtocol(const uni_func* table, std::size_t count) {
         functions_[func.name] = &func;
 }
 
-const uni_func* UniformProtocol::getFunc(const std::string& name) const {
+const uni_func* UniformProtocol::findFunc(const std::string& name) const {
     const auto found = functions_.find(name);
-    if (found == functions_.end())
-        throw formatText("undef unity func [%s]", name);
-    return found->second;
+    return found == functions_.end() ? nullptr : found->second;
+}
+
+const uni_func* UniformProtocol::getFunc(const std::string& name) const {
+    if (const uni_func* func = findFunc(name))
+        return func;
+    throw formatText("undef unity func [%s]", name);
 }
 
 } // namespace broker

@@ -15,8 +15,12 @@ const PlatformFieldPtr* findField(const std::vector<PlatformFieldPtr>& fields, c
 
 } // namespace
 
+const PlatformFieldPtr* platform_func::find_resp_field(const std::string& name) const {
+    return findField(resp_fields, name);
+}
+
 const PlatformFieldPtr& platform_func::get_resp_field(const std::string& name) const {
-    if (const auto* field = findField(resp_fields, name))
+    if (const auto* field = find_resp_field(name))
         return *field;
     throw std::runtime_error(formatText("undef resp platform field [%d|%s]", anyToString(func_no), name));
 }

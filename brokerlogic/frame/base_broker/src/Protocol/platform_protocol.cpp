@@ -15,11 +15,15 @@ void platform_protocol::init_trace_info() {
     trace_info_ = {"", "", UNPAGED_SIZE};
 }
 
-const PlatformFuncPtr& platform_protocol::get_func(const boost::any& func_no) const {
+const PlatformFuncPtr* platform_protocol::find_func(const boost::any& func_no) const {
     const auto found = functions_.find(func_no);
-    if (found == functions_.end() || found->first.type() != func_no.type())
-        throw std::runtime_error(formatText("undefined platform func [%d]", anyToString(func_no)));
-    return found->second;
+    return found == functions_.end() || found->first.type() != func_no.type() ? nullptr : &found->second;
+}
+
+const PlatformFuncPtr& platform_protocol::get_func(const boost::any& func_no) const {
+    if (const PlatformFuncPtr* func = find_func(func_no))
+        return *func;
+    throw std::runtime_error(formatText("undefined platform func [%d]", anyToString(func_no)));
 }
 
 } // namespace broker
