@@ -40,8 +40,10 @@ std::optional<boost::any> typedValue(const bson::BSONElement& element, const pla
 } // namespace
 
 void UfxReqContent::encode(bson::BSONObjBuilder& builder) const {
-    builder.appendArray("param", params_.size(), [&](auto& element, std::size_t index) {
-        const auto& [field, value] = params_[byName_[index].position];
+    std::vector<FieldPlace> scratch;
+    const std::vector<FieldPlace>& byName = places(scratch);
+    builder.appendArray("param", byName.size(), [&](auto& element, std::size_t index) {
+        const auto& [field, value] = params_[byName[index].position];
         if (isNumberCode(field->type) && !isDecimalCode(field->type))
             encode_param(element, *field, roundedInteger(*field, value));
         else

@@ -30,8 +30,9 @@ void UfxProtocolConverter::format_decimal_value(std::string& value, const std::s
 }
 
 std::string hostText(const BaseReq& request, const std::string& name) {
-    boost::any value;
-    return anyToString(request.unityReq->get_val_by_name(value, name, ""));
+    const unity_req& host = *request.unityReq;
+    HostValue scratch;
+    return host.read(scratch, *host.func->get_req_field(name), "").toText();
 }
 
 } // namespace broker::ufx

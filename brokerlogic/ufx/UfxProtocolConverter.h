@@ -25,9 +25,12 @@ protected:
     /// Refuses an order or a cancel that lacks a field it cannot go without, or whose value would mean something
     /// else at the counter.
     void check_unity_req(const unity_req& request) const override;
-    void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const override;
+    int req_rule_of(const platform_field& field) const override;
+    void fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
+                        const PacketPtr& packet) const override;
+    int req_adjustment_of(const platform_field& field) const override;
     /// Also refuses a number that would mean something else by the time it reached the counter.
-    void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
+    void adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step, const bson::BSONObj& params,
                           const BaseReqPtr& request) const override;
     void fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
                           const RecordPtr& record, const UnityRecordPtr& target,
@@ -35,12 +38,18 @@ protected:
 
 private:
     std::string op_station(const BaseReq& request) const;
-    /// The value map of each required field that goes through one, in the order of their table; null where there is
-    /// none. Looked up on the first check, as the maps are there only once the converter is initialised.
-    const std::vector<const utils::SwapMap::Entry*>& required_maps() const;
+    /// A required field's definition, and its value map when it goes through one; null where there is none.
+    struct RequiredLookUp {
+        const uni_field* field;
+        const utils::SwapMap::Entry* map;
+    };
 
-    mutable std::once_flag requiredMapsFound_;
-    mutable std::vector<const utils::SwapMap::Entry*> requiredMaps_;
+    /// Of each required field, in the order of their table. Looked up on the first check, as the tables are there only
+    /// once the converter is initialised.
+    const std::vector<RequiredLookUp>& required_look_ups() const;
+
+    mutable std::once_flag requiredFound_;
+    mutable std::vector<RequiredLookUp> required_;
 };
 
 inline bool isOrderOrCancel(const std::string& func) {

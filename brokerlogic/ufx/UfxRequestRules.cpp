@@ -116,10 +116,13 @@ constexpr RequestRule REQUEST_RULES[] = {
 };
 // clang-format on
 
+/// The rule of "op_station", which is the converter's own: the one past those of the table.
+constexpr int OP_STATION_RULE = static_cast<int>(std::size(REQUEST_RULES));
+
 /// A host value as it was sent, and as it was read for its field.
 struct Given {
     const bson::BSONElement& sent;
-    const boost::any& read;
+    const HostValue& read;
     const unity_req& request;
 };
 
@@ -149,7 +152,10 @@ const char* lotCount(const Given& value) {
     if (isWholeNumber(value.sent)) {
         lots = readInt64(value.sent, "Volume");
     } else {
-        const double volume = boost::any_cast<double>(value.read);
+        const double* read = value.read.real();
+        if (!read)
+            throw boost::bad_any_cast();
+        const double volume = *read;
         lots = tolerantInteger(volume);
         if (lots && std::abs(volume - static_cast<double>(*lots)) > TOLERANCE)
             lots.reset();
@@ -175,12 +181,12 @@ const char* characterCode(const Given& value) {
 }
 
 const char* notBlank(const Given& value) {
-    return anyToString(value.read).find_first_not_of(' ') == std::string::npos ? "is empty" : nullptr;
+    return value.read.toText().find_first_not_of(' ') == std::string::npos ? "is empty" : nullptr;
 }
 
 /// A counter written in C would read a contract code only up to a control character.
 const char* instrumentCode(const Given& value) {
-    const auto& code = boost::any_cast<const std::string&>(value.read);
+    const std::string& code = value.read.text();
     if (hasControlCharacter(code))
         return "holds a control character";
     return isWhiteSpaceOnly(code) ? "is empty" : nullptr;
@@ -188,10 +194,11 @@ const char* instrumentCode(const Given& value) {
 
 /// The legs of a spread are cut out of its code, so both must be there, and nothing around it.
 const char* spreadCode(const Given& value) {
-    boost::any hedgeFlag;
-    if (boost::any_cast<char>(value.request.get_val_by_name(hedgeFlag, "HedgeFlag", "")) != HEDGE_FLAG_SPREAD)
+    const unity_req& request = value.request;
+    HostValue scratch;
+    if (request.read(scratch, *request.func->get_req_field("HedgeFlag"), "").character() != HEDGE_FLAG_SPREAD)
         return nullptr;
-    const auto& code = boost::any_cast<const std::string&>(value.read);
+    const std::string& code = value.read.text();
     if (hasWhiteSpaceAtAnEnd(code))
         return "has white space before or after the spread's code";
     const auto pieces = splitAt(code, LEG_SEPARATORS);
@@ -223,6 +230,11 @@ const RequiredField REQUIRED_FIELDS[] = {
 };
 // clang-format on
 
+// The checks of `adjust_req_value`.
+constexpr int PRICE_OR_VOLUME = 0;
+constexpr int ORDER_NUMBER = 1;
+constexpr int REQUEST_COUNT = 2;
+
 bool isPriceOrVolume(const std::string& name) {
     return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
 }
@@ -236,13 +248,19 @@ bool isPriceOrVolume(const std::string& name) {
 
 } // namespace
 
-void UfxProtocolConverter::fill_req_field(std::string& value, const PlatformFieldPtr& field,
-                                          const PacketPtr& packet) const {
-    const auto applies = [&](const RequestRule& rule) { return rule.field == field->name; };
+int UfxProtocolConverter::req_rule_of(const platform_field& field) const {
+    const auto applies = [&](const RequestRule& rule) { return rule.field == field.name; };
     if (const auto* rule = findRow(Rows<RequestRule>(REQUEST_RULES), applies))
-        value = rule->value(*packet->request);
-    else if (field->name == "op_station"sv)
+        return static_cast<int>(rule - std::begin(REQUEST_RULES));
+    return field.name == "op_station"sv ? OP_STATION_RULE : ConversionPlan::NO_RULE;
+}
+
+void UfxProtocolConverter::fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
+                                          const PacketPtr& packet) const {
+    if (step.rule == OP_STATION_RULE)
         value = op_station(*packet->request);
+    else if (step.rule != ConversionPlan::NO_RULE)
+        value = REQUEST_RULES[step.rule].value(*packet->request);
 }
 
 std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
@@ -253,46 +271,64 @@ std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
     return station;
 }
 
-const std::vector<const utils::SwapMap::Entry*>& UfxProtocolConverter::required_maps() const {
-    std::call_once(requiredMapsFound_, [this] {
-        for (const RequiredField& required : REQUIRED_FIELDS)
-            requiredMaps_.push_back(
-                required.counterField.empty() ? nullptr : get_swap_map().findMap(required.name, required.counterField));
+const std::vector<UfxProtocolConverter::RequiredLookUp>& UfxProtocolConverter::required_look_ups() const {
+    std::call_once(requiredFound_, [this] {
+        for (const RequiredField& required : REQUIRED_FIELDS) {
+            const uni_func* func = get_uniform_protocol().findFunc(std::string(required.func));
+            const uni_field* field = func ? func->find_req_field(required.name) : nullptr;
+            const utils::SwapMap::Entry* map =
+                required.counterField.empty() ? nullptr : get_swap_map().findMap(required.name, required.counterField);
+            required_.push_back({field, map});
+        }
     });
-    return requiredMaps_;
+    return required_;
 }
 
 void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
     static const std::string noKey;
-    const auto& maps = required_maps();
+    const auto& found = required_look_ups();
     for (std::size_t row = 0; row < std::size(REQUIRED_FIELDS); ++row) {
         const RequiredField& required = REQUIRED_FIELDS[row];
         if (required.func != request.func->name)
             continue;
-        boost::any value;
+        HostValue scratch;
+        // A lookup that found nothing fails as it says.
+        const uni_field& field = found[row].field ? *found[row].field : *request.func->get_req_field(required.name);
         // Throws for a value that is absent or cannot be read, and names the field.
-        request.get_val_by_name(value, required.name, noKey);
+        const HostValue& value = request.read(scratch, field, noKey);
         if (const char* breach = required.rule({request.get_param(required.name), value, request}))
             throw formatText("value of required unity field [%s] %s", required.name, breach);
-        if (required.counterField.empty())
-            continue;
-        // A map that is not there fails as the lookup says.
-        const auto& map = maps[row] ? *maps[row] : get_swap_map().getMap(required.name, required.counterField);
-        if (!map.find(value))
-            throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
+        if (!required.counterField.empty()) {
+            const auto& map =
+                found[row].map ? *found[row].map : get_swap_map().getMap(required.name, required.counterField);
+            if (!map.find(value))
+                throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
+        }
+        // The conversion reads it again.
+        if (&value == &scratch)
+            request.keep(field, std::move(scratch));
     }
 }
 
-void UfxProtocolConverter::adjust_req_value(std::string& value, const std::string& name,
+int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
+    if (isPriceOrVolume(field.name))
+        return PRICE_OR_VOLUME;
+    if (field.name == "entrust_no"sv)
+        return ORDER_NUMBER;
+    return field.name == std::string_view(UFX_REQUEST_NUM_FIELD) ? REQUEST_COUNT : ConversionPlan::NO_RULE;
+}
+
+void UfxProtocolConverter::adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step,
                                             const bson::BSONObj& /*params*/, const BaseReqPtr& request) const {
-    if (isPriceOrVolume(name)) {
+    const std::string& name = step.field->name;
+    if (step.adjustment == PRICE_OR_VOLUME) {
         if (!fitsInt64(leadingDouble(value)))
             refuse(*request, name, "is not a number in range");
-    } else if (name == "entrust_no"sv && request->funcName == futures::FUNC_CANCEL) {
+    } else if (step.adjustment == ORDER_NUMBER && request->funcName == futures::FUNC_CANCEL) {
         value = trimBlanks(value);
         if (!parseNumber<std::int64_t>(value))
             refuse(*request, name, "is not a whole number");
-    } else if (name == std::string_view(UFX_REQUEST_NUM_FIELD) && leadingInt(value) > UFX_PAGE_SIZE) {
+    } else if (step.adjustment == REQUEST_COUNT && leadingInt(value) > UFX_PAGE_SIZE) {
         value = fullPage(*request);
     }
 }

@@ -8,10 +8,14 @@ namespace broker::ufx {
 /// thread may read it.
 class ufxFuncMatcher : public FuncMatcher {
 public:
-    using FuncMatcher::FuncMatcher;
+    explicit ufxFuncMatcher(Rows<FuncMatchUnit> table);
 
-    void match(std::vector<const FuncMatchUnit*>& out, const std::string& unityFunc,
-               const bson::BSONObj& params) const override;
+    void match(MatchedRows& out, const std::string& unityFunc, const bson::BSONObj& params) const override;
+
+private:
+    /// Found once; null when the table lacks it.
+    const FuncMatchUnit* orderRow_;
+    const FuncMatchUnit* spreadOrderRow_;
 };
 
 } // namespace broker::ufx

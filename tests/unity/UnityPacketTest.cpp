@@ -116,6 +116,26 @@ TEST(UnityRequest, GenericFormFailsWithExceptions) {
     EXPECT_THROW(read<unity_req>("order", "{}", "OrderSysID"), std::runtime_error);
 }
 
+TEST(UnityRequest, KeepsOnlyWhatReadsTheSameAgain) {
+    const LogCapture log("DEBUG");
+    static const uni_field fields[] = {{"user", "", UNI_STRING, UNI_OPTIONAL},
+                                       {"password", "", UNI_STRING, UNI_OPTIONAL},
+                                       {"side", "", UNI_CHAR, UNI_OPTIONAL, 'D'}};
+    static const uni_func deal = {"deal", fields, {}, false};
+    const unity_req request(&deal, doc("{'user': 'u', 'password': 'p'}"));
+    HostValue value;
+    for (const uni_field& field : fields) {
+        request.keep(field, HostValue(request.read(value, field, "")));
+    }
+    const auto readAgain = [&](const uni_field& field) { return request.read(value, field, "key").toText(); };
+    EXPECT_EQ(readAgain(fields[0]), "u");
+    // A password reads by its key, and a default with its DEBUG line.
+    EXPECT_EQ(readAgain(fields[1]), "p decrypted with key");
+    EXPECT_EQ(readAgain(fields[2]), "D");
+    EXPECT_THAT(log.lines("DEBUG"),
+                testing::ElementsAre("DEBUG value of field [side] not found", "DEBUG value of field [side] not found"));
+}
+
 TEST(UnityAnswer, FuturesFormFollowsTheFunction) {
     const std::tuple<const char*, int, const char*> cases[] = {
         {"queryExchange", 0, "{'success': true, 'records_num': 0, 'content': []}"},

@@ -1,7 +1,10 @@
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
+#include <cmath>
+#include <cstdio>
 
 #include "Common/AnyValue.h"
 #include "Common/BsonValue.h"
+#include "Common/HostValue.h"
 #include "Common/Numbers.h"
 #include "support/Documents.h"
 #include "support/Thrown.h"
@@ -82,6 +85,27 @@ TEST(Numbers, ThreeDecimalsRoundHalvesAwayFromZero) {
         EXPECT_THROW(withThreeDecimals(tooSmall), std::range_error) << tooSmall;
 }
 
+/// What three decimals are by their definition: the number read, rounded and written again.
+std::string threeDecimalsByReading(const std::string& text) {
+    char written[400];
+    std::snprintf(written, sizeof written, "%.3f", roundHalfAway(leadingDouble(text), 3));
+    return written;
+}
+
+TEST(Numbers, ThreeDecimalsTakeNoShortcutThatChangesThem) {
+    for (const char* text :
+         {"3400.500", "-12.345", "0.001", "-0.001", "-0.000", "0.000", "007.000", "+1.000", "1.0000", "1.00",
+          "999999999999.999", "-999999999999.999", "1000000000000.000", "1.2e3", "12.3a5", "-", ".500"}) {
+        EXPECT_EQ(withThreeDecimals(text), threeDecimalsByReading(text)) << text;
+        const double read = std::strtod(text, nullptr);
+        EXPECT_TRUE(leadingDouble(text) == read && std::signbit(leadingDouble(text)) == std::signbit(read)) << text;
+    }
+    for (const double number :
+         {3400.5, 0.0005, -0.0005, -0.0004, 2.0625, 0.1, -0.0, -7.25, 999999999999.9995, -999999999999.9994, 1e12,
+          123456789012.3456, 9.5e15, 1e20, 1e300, 2.2250738585072014e-308, HUGE_VAL, -HUGE_VAL, std::nan("")})
+        EXPECT_EQ(withThreeDecimals(number), threeDecimalsByReading(doubleToText(number))) << doubleToText(number);
+}
+
 TEST(AnyValue, OrdersWithinOneHeldTypeOnly) {
     const AnyLess less;
     EXPECT_TRUE(less(1, 2));
@@ -100,6 +124,26 @@ TEST(AnyValue, HasTwoTextForms) {
     EXPECT_EQ(anyToString(0.1), "0.10000000000000001");
     EXPECT_EQ(anyToString('1') + anyToString(true) + anyToString(std::int64_t{-5}) + anyToString(boost::any()), "11-5");
     EXPECT_EQ(utils::anyToString(true), "");
+}
+
+TEST(HostValue, ReadsAsTheSameValueHeldByABoostAny) {
+    const boost::any defaults[] = {{}, std::string("d"), 2.5, 'x'};
+    std::vector<HostValue> values(8 + std::size(defaults));
+    values[1].setText("");
+    values[2].setText("rb2705");
+    values[3].setInt(-7);
+    values[4].setInt64(std::int64_t{1} << 40);
+    values[5].setDouble(0.1);
+    values[6].setBool(false);
+    values[7].setChar('0');
+    for (std::size_t index = 0; index < std::size(defaults); ++index)
+        values[8 + index].setDefault(defaults[index]);
+    for (const HostValue& value : values) {
+        const boost::any held = value.toAny();
+        EXPECT_EQ(value.toText(), anyToString(held));
+        EXPECT_EQ(value.empty(), held.empty());
+        EXPECT_EQ(value.real() != nullptr, held.type() == typeid(double));
+    }
 }
 
 } // namespace

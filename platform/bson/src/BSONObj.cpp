@@ -9,8 +9,9 @@ namespace bson {
 namespace {
 
 constexpr std::string_view EMPTY_DOCUMENT("\x05\0\0\0\0", BSONObj::MIN_SIZE);
-// Enough room for the fields of most documents at once, without a large one taking much more than it needs.
-constexpr std::size_t TYPICAL_FIELD_SIZE = 20;
+// Enough room for the fields of most documents at once, without a large one taking much more than it needs. The
+// fields of an order, short names with flags and numbers, take 18 bytes each.
+constexpr std::size_t TYPICAL_FIELD_SIZE = 16;
 constexpr std::size_t MAX_RESERVED_FIELDS = 64;
 
 struct CopiedBytes final : Buffer {

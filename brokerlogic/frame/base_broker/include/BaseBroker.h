@@ -149,11 +149,12 @@ private:
     int nextSessionId();
     void processRequest(const SessionPtr& session, const std::string& func, const bson::BSONObj& params,
                         std::int64_t seq, const net::NetConnectionPtr& connection);
-    /// Most requests take one counter call, and so no allocation for the list of their packets.
-    using Packets = boost::container::small_vector<PacketPtr, 1>;
-    void createPackets(Packets& packets, const SessionPtr& session, const std::string& func,
+    /// The calls of one request: a few at most, held without a heap allocation.
+    using RequestPackets = boost::container::small_vector<PacketPtr, 4>;
+
+    void createPackets(RequestPackets& packets, const SessionPtr& session, const std::string& func,
                        const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection);
-    void openGroup(const Packets& packets, const std::string& func);
+    void openGroup(const RequestPackets& packets, const std::string& func);
     void handlePacket(const PacketPtr& packet);
 
     void handleLoneResp(const PacketPtr& packet);

@@ -27,6 +27,8 @@ public:
     const FuncMatcher& get_func_matcher() const { return *func_matcher_; }
     const error_converter& get_error_converter() const { return *error_converter_; }
     const TraceInfo& get_trace_info() const { return trace_info_; }
+    /// The counter function of a function-match row. Throws as the protocol's lookup does when there is none.
+    const PlatformFuncPtr& platform_func_of(const FuncMatchUnit& row) const;
 
     /// Refuses, before any counter call is made of it, a host request that the counter could not take as it is
     /// meant. Throws the error pair ERR_CONVERT_REQUEST.
@@ -52,18 +54,26 @@ protected:
     /// field that its match gave no value. Asked only when the parameters have a field of that name. No layer here
     /// overrides it.
     virtual std::string& get_unity_value(std::string& out, const bson::BSONObj& params,
-                                         const PlatformFieldPtr& field) const;
-    /// Sees each value that came from the host, but for the request count.
-    virtual void adjust_req_value(std::string& value, const std::string& name, const bson::BSONObj& params,
-                                  const BaseReqPtr& request) const;
+                                         const ConversionPlan::RequestStep& step) const;
+    /// Which of the counter layer's rules `fill_req_field` is to apply to the field, found once at start-up; NO_RULE
+    /// for none.
+    virtual int req_rule_of(const platform_field& field) const;
+    /// Which of the counter layer's checks `adjust_req_value` is to apply to the field, found once at start-up; NO_RULE
+    /// for none.
+    virtual int req_adjustment_of(const platform_field& field) const;
+    /// Sees each value that came from the host, but for the request count, of a field that has a check.
+    virtual void adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step,
+                                  const bson::BSONObj& params, const BaseReqPtr& request) const;
     /// Step 3 (rule): for a field that the host gave no value. What it gives is final but for the format.
-    virtual void fill_req_field(std::string& value, const PlatformFieldPtr& field, const PacketPtr& packet) const;
+    virtual void fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
+                                const PacketPtr& packet) const;
     /// The last source before the field's default. No layer here overrides it.
     virtual void post_fill_req_field(std::string& value, const std::string& name, const bson::BSONObj& params,
                                      const BaseReqPtr& request) const;
     /// Step 6 (format): a decimal field's value with three decimals. No layer here overrides this one or the next two.
-    virtual void format_req_value(std::string& value, const PlatformFieldPtr& field) const;
-    virtual void format_double(std::string& value) const;
+    virtual void format_req_value(std::string& value, const ConversionPlan::RequestStep& step) const;
+    /// A number that the host gave through a match, as the counter is to get it.
+    virtual void format_double(std::string& out, double value) const;
     virtual void changeMachineInfo(std::string& value, const std::string& format) const;
 
     /// Sees each value that came through a match. No layer here overrides it.
@@ -94,7 +104,7 @@ private:
     void get_matched_value(std::string& out, const BaseReq& request, const ConversionPlan::RequestStep& step) const;
     /// Why the value has no translation, if it has none. `map` may be null.
     std::optional<std::string> translate(std::string& out, const FieldMatchUnit& match,
-                                         const utils::SwapMap::Entry* map, const boost::any& value) const;
+                                         const utils::SwapMap::Entry* map, const HostValue& value) const;
     void limit_request_count(std::string& value, const platform_func& func) const;
 
     /// `debug` tells whether DEBUG lines are written.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,6 +15,21 @@ namespace broker {
 /// What a log text does with a field that reports itself hidden.
 enum class HiddenFields { LeftOut, Masked };
 
+/// A field's name, and where the field is among those of its call in the order they were added.
+struct FieldPlace {
+    std::string_view name; ///< of a field definition that outlives the place
+    std::uint32_t position;
+};
+
+/// The fields of a counter function in name order, for calls that add them in the function's order. Made once for the
+/// function; any thread may read it.
+struct FieldOrder {
+    std::vector<FieldPlace> byName;
+    std::vector<PlatformFieldPtr> fields; ///< in the function's order; they hold the names
+};
+
+using FieldOrderPtr = boost::shared_ptr<const FieldOrder>;
+
 /// The field values of one counter call, all as text. Owned by its request, and used by one thread at a time.
 class IReqContent {
 public:
@@ -20,6 +37,10 @@ public:
 
     /// Adds the field, or replaces it.
     virtual void add_param(const PlatformFieldPtr& field, const std::string& value) = 0;
+    /// Whether the fields may come in this order, each once, through `append_param`: only while there are none.
+    virtual bool lay_out(FieldOrderPtr order) = 0;
+    /// Adds the next field of the order that `lay_out` fixed.
+    virtual void append_param(std::string value) = 0;
     /// The empty text for a field that was not added.
     virtual std::string get_value(const std::string& name) const = 0;
     /// Ignores a field that was not added.
@@ -32,9 +53,9 @@ public:
 /// Keeps the fields in name order, and sends those that have a value.
 class CommonReqContent : public IReqContent {
 public:
-    CommonReqContent();
-
     void add_param(const PlatformFieldPtr& field, const std::string& value) override;
+    bool lay_out(FieldOrderPtr order) override;
+    void append_param(std::string value) override;
     std::string get_value(const std::string& name) const override;
     void set_value(const std::string& name, const std::string& value) override;
     void encode(bson::BSONObjBuilder& builder) const override;
@@ -42,25 +63,37 @@ public:
 
 protected:
     struct Param {
-        PlatformFieldPtr field;
+        Param(const platform_field* field, std::string value) : field(field), value(std::move(value)) {}
+
+        const platform_field* field; ///< held by the fixed order or by `owned_`
         std::string value;
     };
 
     static void encode_param(bson::BSONObjBuilder& element, const platform_field& field, const std::string& value);
 
-    struct Named {
-        std::string_view name; ///< of the field definition
-        std::uint32_t position;
-    };
+    /// The places of the fields added so far, in name order: the fixed order's once all its fields are in, else
+    /// `scratch` filled with them.
+    const std::vector<FieldPlace>& places(std::vector<FieldPlace>& scratch) const;
 
-    /// Where the field of that name is in `byName_`, or would be.
-    std::vector<Named>::const_iterator place_of(std::string_view name) const;
     /// Where the field of that name is in `params_`, if it was added.
     std::optional<std::uint32_t> position_of(std::string_view name) const;
 
-    /// The fields in the order they came, and where each is in the order of the names.
-    std::vector<Param> params_;
-    std::vector<Named> byName_;
+    /// As many as most counter calls have, held in the content itself.
+    static constexpr std::size_t USUAL_FIELDS = 20;
+
+    /// The fields in the order they came.
+    boost::container::small_vector<Param, USUAL_FIELDS> params_;
+
+private:
+    /// Where the field of that name is in `byName_`, or would be.
+    std::vector<FieldPlace>::const_iterator place_of(std::string_view name) const;
+    /// Keeps the order of the names itself from now on, for a field that the fixed order did not foresee.
+    void leave_fixed_order();
+
+    FieldOrderPtr order_;            ///< set while the fields come in a fixed order
+    std::vector<FieldPlace> byName_; ///< else the order of the names
+    /// The definitions of the fields added one by one, and those of a fixed order that was left.
+    std::vector<PlatformFieldPtr> owned_;
 };
 
 } // namespace broker

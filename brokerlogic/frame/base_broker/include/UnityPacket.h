@@ -1,18 +1,20 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 #include <optional>
 #include <vector>
 
 #include "Common/Errors.h"
+#include "Common/HostValue.h"
 #include "FieldValues.h"
 #include "Protocol/uni_func.h"
 #include "bson/BSONObjBuilder.h"
 
 namespace broker {
 
-/// A host request, read field by field as its function defines them. Shared by the request's packets; it never
-/// changes, so any thread may read it.
+/// A host request, read field by field as its function defines them. Shared by the request's packets; once they are
+/// made it never changes, so any thread may read it.
 /// Its parameters are indexed once, and it writes DEBUG lines when DEBUG was on as it was made.
 class unity_req {
 public:
@@ -23,11 +25,22 @@ public:
     /// Throws a std::exception for a required field that is absent and for a value that cannot be read.
     boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key) const;
     /// The same without throwing: what get_val would throw is left in `failure`, and there is no value.
-    virtual boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                               std::optional<Failure>& failure) const;
+    boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                       std::optional<Failure>& failure) const;
+    /// The same into a typed slot, with no heap holder.
+    virtual void get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                         std::optional<Failure>& failure) const;
     boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
     /// The same without throwing; a field that the function lacks is a failure too.
     boost::any find_val_by_name(const std::string& name, const std::string& key, std::optional<Failure>& failure) const;
+    /// A field of the function's own, as `keep` kept it, else as get_val reads it of the parameters into `scratch`.
+    const HostValue& read(HostValue& scratch, const uni_field& field, const std::string& key,
+                          std::optional<Failure>& failure) const;
+    /// The same, throwing what get_val throws.
+    const HostValue& read(HostValue& scratch, const uni_field& field, const std::string& key) const;
+    /// Keeps what get_val read of a field that the host gave, for the readings that follow. Only by the thread that
+    /// made the request, before its packets are made. A password is not kept: it reads by its key.
+    void keep(const uni_field& field, HostValue&& value) const;
 
     /// As params.getFieldDotted, without a walk through the parameters.
     bson::BSONElement get_param(const std::string& name) const;
@@ -42,9 +55,9 @@ protected:
     /// The value that the host gave, read as the field's type. Empty when it gave none that counts; then, if DEBUG
     /// lines are written, `skipped` holds the text of the reading's failure, which each form logs as its own. An
     /// unreadable value leaves its failure in `unreadable`.
-    boost::any read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                          CharacterForm characters, std::optional<std::string>& skipped,
-                          std::optional<Failure>& unreadable) const;
+    void read_given(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                    CharacterForm characters, std::optional<std::string>& skipped,
+                    std::optional<Failure>& unreadable) const;
     static std::string required_but_absent(const uni_field& field);
     bool logs_debug() const { return logs_debug_; }
 
@@ -53,8 +66,19 @@ private:
     /// The parameter of that very name, or null.
     const bson::BSONElement* field(const std::string& name) const;
 
+    struct Kept {
+        const uni_field* field;
+        HostValue value;
+    };
+
+    /// As many as a request's check reads.
+    static constexpr std::size_t USUAL_KEPT = 8;
+
     const std::vector<bson::BSONElement> fields_; ///< of `params`, walked once
+    /// A bit for each parameter by its name, so that most names that are no parameter's are told without a search.
+    const std::uint64_t nameBits_;
     const bool logs_debug_;
+    mutable boost::container::small_vector<Kept, USUAL_KEPT> kept_; ///< written only by `keep`
 };
 
 /// One record of an answer or push message, owned by it and used by one thread at a time.

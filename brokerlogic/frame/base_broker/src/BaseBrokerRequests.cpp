@@ -65,12 +65,12 @@ int BaseBroker::nextSessionId() {
 
 void BaseBroker::processRequest(const SessionPtr& session, const std::string& func, const bson::BSONObj& params,
                                 std::int64_t seq, const net::NetConnectionPtr& connection) {
-    Packets packets;
+    RequestPackets packets;
     createPackets(packets, session, func, params, seq, connection);
     const DistributorPtr group = packets.front()->distributor;
     if (group) {
-        const std::vector<PacketPtr> taken = group->takeNextToSend();
-        packets.assign(taken.begin(), taken.end());
+        const std::vector<PacketPtr> first = group->takeNextToSend();
+        packets.assign(first.begin(), first.end());
     }
     for (const PacketPtr& packet : packets) {
         if (group && group->isFinished())
@@ -83,12 +83,12 @@ void BaseBroker::processRequest(const SessionPtr& session, const std::string& fu
     }
 }
 
-void BaseBroker::createPackets(Packets& packets, const SessionPtr& session, const std::string& func,
+void BaseBroker::createPackets(RequestPackets& packets, const SessionPtr& session, const std::string& func,
                                const bson::BSONObj& params, std::int64_t seq, const net::NetConnectionPtr& connection) {
     const UnityReqPtr unityReq = createUnityReq(converter_->get_uniform_protocol().getFunc(func), params);
     // Before the match, which may read the request too.
     converter_->check_request(*unityReq, session->getUserName());
-    std::vector<const FuncMatchUnit*> rows;
+    MatchedRows rows;
     converter_->get_func_matcher().match(rows, func, params);
     if (rows.empty()) {
         BROKER_LOG(Info, "no func match found for func : %s ", func);
@@ -107,12 +107,12 @@ PacketPtr BaseBroker::createPacket(const SessionPtr& session, const UnityReqPtr&
     packet->request->unityReq = unityReq;
     packet->request->funcMatch = row;
     if (row)
-        packet->request->platformFunc = converter_->get_protocol().get_func(row->platformFunc);
+        packet->request->platformFunc = converter_->platform_func_of(*row);
     packet->response = boost::make_shared<BaseResp>();
     return packet;
 }
 
-void BaseBroker::openGroup(const Packets& packets, const std::string& func) {
+void BaseBroker::openGroup(const RequestPackets& packets, const std::string& func) {
     const DistributorPtr group = createDistributor(func);
     for (const PacketPtr& packet : packets) {
         packet->secondary = packet->request->funcMatch->secondary;

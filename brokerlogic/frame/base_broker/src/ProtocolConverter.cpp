@@ -61,9 +61,21 @@ void ProtocolConverter::init_plans() {
     for (const FuncMatchUnit& row : func_matcher_->rows()) {
         const uni_func* func = uniform_protocol_->findFunc(row.unityFunc);
         const PlatformFuncPtr* pfunc = protocol_->find_func(row.platformFunc);
-        if (func && pfunc)
-            plans_.try_emplace(&row, row, *func, **pfunc, *swap_map_);
+        if (!func || !pfunc)
+            continue;
+        ConversionPlan& plan = plans_.try_emplace(&row, row, *func, **pfunc, *swap_map_).first->second;
+        plan.platformFunc = *pfunc;
+        for (ConversionPlan::RequestStep& step : plan.request) {
+            step.rule = req_rule_of(*step.field);
+            step.adjustment = req_adjustment_of(*step.field);
+            step.requestCount = step.field->name == trace_info_.requestNumField;
+        }
     }
+}
+
+const PlatformFuncPtr& ProtocolConverter::platform_func_of(const FuncMatchUnit& row) const {
+    const auto found = plans_.find(&row);
+    return found != plans_.end() ? found->second.platformFunc : protocol_->get_func(row.platformFunc);
 }
 
 boost::shared_ptr<platform_protocol> ProtocolConverter::create_protocol() const {
@@ -95,10 +107,16 @@ void ProtocolConverter::check_unity_req(const unity_req&) const {}
 void ProtocolConverter::convert_request(const PacketPtr& packet) const {
     const BaseReq& request = *packet->request;
     try {
-        for (const auto& step : plans_.at(request.funcMatch).request) {
+        const ConversionPlan& plan = plans_.at(request.funcMatch);
+        IReqContent& content = *request.content;
+        const bool inOrder = plan.requestOrder && content.lay_out(plan.requestOrder);
+        for (const auto& step : plan.request) {
             std::string value;
             get_platform_field_val(value, step, packet);
-            request.content->add_param(step.field, value);
+            if (inOrder)
+                content.append_param(std::move(value));
+            else
+                content.add_param(step.field, value);
         }
     } catch (...) {
         throw requestFailure(request.funcName, request.session->getUserName());
@@ -119,28 +137,28 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
         get_matched_value(value, *request, step);
     // 2 parameter: the host's parameter of the counter field's own name.
     if (value.empty() && request->unityReq->has_param(field->name))
-        get_unity_value(value, params, field);
+        get_unity_value(value, params, step);
 
     if (value.empty()) {
         // 3 rule: the counter layer's, final but for step 6; then the last hook.
-        fill_req_field(value, field, packet);
+        fill_req_field(value, step, packet);
         if (value.empty())
             post_fill_req_field(value, field->name, params, request);
-    } else if (field->name == trace_info_.requestNumField) {
+    } else if (step.requestCount) {
         // A host's value of step 1 or 2: a request count no larger than a page, any other past the layer's check.
         limit_request_count(value, *request->platformFunc);
-    } else {
-        adjust_req_value(value, field->name, params, request);
+    } else if (step.adjustment != ConversionPlan::NO_RULE) {
+        adjust_req_value(value, step, params, request);
     }
 
     // 4 default: the field definition's.
     if (value.empty())
-        value = anyToString(field->default_value);
+        value = step.defaultText;
     // 5 required: a required field that is still empty fails the request.
     if (value.empty() && field->required)
         throw std::logic_error(formatText("none value of field [%s]", field->name));
     // 6 format: a decimal field's value with three decimals.
-    format_req_value(value, field);
+    format_req_value(value, step);
 }
 
 void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& request,
@@ -149,18 +167,20 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
     const unity_req& host = *request.unityReq;
     const uni_field* source = step.source ? step.source : host.func->find_req_field(match.from);
     std::optional<Failure> failure;
-    boost::any value;
+    HostValue scratch;
+    const HostValue* value = &scratch;
     if (!source)
         failure = Failure::of(std::runtime_error(host.func->req_field_not_found(match.from)));
     else
-        value = host.get_val(host.params, *source, request.session->getUserName(), failure);
+        value = &host.read(scratch, *source, request.session->getUserName(), failure);
     std::optional<std::string> passedOver = failure ? std::optional(failure->wording()) : std::nullopt;
     if (!passedOver && !match.swap) {
-        out = anyToString(value);
-        if (isAnyType<double>(value))
-            format_double(out);
-    } else if (!passedOver && !value.empty()) {
-        passedOver = translate(out, match, step.valueMap, value);
+        if (const double* real = value->real())
+            format_double(out, *real);
+        else
+            out = value->toText();
+    } else if (!passedOver && !value->empty()) {
+        passedOver = translate(out, match, step.valueMap, *value);
     }
     if (passedOver) {
         BROKER_LOG(Debug, "%s", *passedOver);
@@ -180,8 +200,8 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
 
 std::optional<std::string> ProtocolConverter::translate(std::string& out, const FieldMatchUnit& match,
                                                         const utils::SwapMap::Entry* map,
-                                                        const boost::any& value) const {
-    if (utils::SwapMap::isEmptyText(value)) {
+                                                        const HostValue& value) const {
+    if (value.isEmptyText()) {
         out.clear();
         return std::nullopt;
     }
@@ -202,33 +222,41 @@ void ProtocolConverter::limit_request_count(std::string& value, const platform_f
 }
 
 std::string& ProtocolConverter::get_unity_value(std::string& out, const bson::BSONObj& params,
-                                                const PlatformFieldPtr& field) const {
+                                                const ConversionPlan::RequestStep& step) const {
+    const std::string& name = step.field->name;
     out.clear();
-    getCheckedBsonString(out, params, field->name.c_str());
-    if (out.empty() || field->type != CHARACTER_TYPE_CODE)
+    getCheckedBsonString(out, params, name.c_str());
+    if (out.empty() || !step.character)
         return out;
     const auto code = parseNumber<int>(out);
     if (!code)
-        throw formatText("cast value of field [%s] error", field->name);
+        throw formatText("cast value of field [%s] error", name);
     return out.assign(1, static_cast<char>(*code));
 }
 
-void ProtocolConverter::adjust_req_value(std::string&, const std::string&, const bson::BSONObj&,
+int ProtocolConverter::req_rule_of(const platform_field&) const {
+    return ConversionPlan::NO_RULE;
+}
+
+int ProtocolConverter::req_adjustment_of(const platform_field&) const {
+    return ConversionPlan::NO_RULE;
+}
+
+void ProtocolConverter::adjust_req_value(std::string&, const ConversionPlan::RequestStep&, const bson::BSONObj&,
                                          const BaseReqPtr&) const {}
 
-void ProtocolConverter::fill_req_field(std::string&, const PlatformFieldPtr&, const PacketPtr&) const {}
+void ProtocolConverter::fill_req_field(std::string&, const ConversionPlan::RequestStep&, const PacketPtr&) const {}
 
 void ProtocolConverter::post_fill_req_field(std::string&, const std::string&, const bson::BSONObj&,
                                             const BaseReqPtr&) const {}
 
-void ProtocolConverter::format_req_value(std::string& value, const PlatformFieldPtr& field) const {
-    if (!value.empty() && field->is_decimal())
+void ProtocolConverter::format_req_value(std::string& value, const ConversionPlan::RequestStep& step) const {
+    if (!value.empty() && step.decimal)
         value = withThreeDecimals(value);
 }
 
-void ProtocolConverter::format_double(std::string& value) const {
-    if (!value.empty())
-        value = withThreeDecimals(value);
+void ProtocolConverter::format_double(std::string& out, double value) const {
+    out = withThreeDecimals(value);
 }
 
 void ProtocolConverter::changeMachineInfo(std::string& value, const std::string& format) const {

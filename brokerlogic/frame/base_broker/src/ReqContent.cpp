@@ -3,41 +3,66 @@
 #include <algorithm>
 
 namespace broker {
-namespace {
 
-/// As many as most counter calls have: filling their content takes no more allocations, from the small ones that the
-/// allocator keeps at hand.
-constexpr std::size_t USUAL_FIELDS = 20;
-
-} // namespace
-
-CommonReqContent::CommonReqContent() {
-    params_.reserve(USUAL_FIELDS);
-    byName_.reserve(USUAL_FIELDS);
+const std::vector<FieldPlace>& CommonReqContent::places(std::vector<FieldPlace>& scratch) const {
+    if (!order_)
+        return byName_;
+    if (params_.size() == order_->byName.size())
+        return order_->byName;
+    scratch.clear();
+    std::copy_if(order_->byName.begin(), order_->byName.end(), std::back_inserter(scratch),
+                 [&](const FieldPlace& place) { return place.position < params_.size(); });
+    return scratch;
 }
 
-std::vector<CommonReqContent::Named>::const_iterator CommonReqContent::place_of(std::string_view name) const {
-    return std::lower_bound(byName_.begin(), byName_.end(), name,
-                            [](const Named& named, std::string_view wanted) { return named.name < wanted; });
+std::vector<FieldPlace>::const_iterator CommonReqContent::place_of(std::string_view name) const {
+    const std::vector<FieldPlace>& byName = order_ ? order_->byName : byName_;
+    return std::lower_bound(byName.begin(), byName.end(), name,
+                            [](const FieldPlace& place, std::string_view wanted) { return place.name < wanted; });
 }
 
 std::optional<std::uint32_t> CommonReqContent::position_of(std::string_view name) const {
     const auto place = place_of(name);
-    if (place == byName_.end() || place->name != name)
+    const auto end = order_ ? order_->byName.end() : byName_.end();
+    if (place == end || place->name != name || place->position >= params_.size())
         return std::nullopt;
     return place->position;
 }
 
+void CommonReqContent::leave_fixed_order() {
+    std::vector<FieldPlace> added;
+    byName_ = places(added);
+    // They hold the names and the fields that were added.
+    owned_ = order_->fields;
+    order_.reset();
+}
+
 void CommonReqContent::add_param(const PlatformFieldPtr& field, const std::string& value) {
+    if (order_)
+        leave_fixed_order();
+    if (params_.empty())
+        byName_.reserve(USUAL_FIELDS);
+    owned_.push_back(field);
     const auto place = place_of(field->name);
     if (place != byName_.end() && place->name == field->name) {
         // The definition holds the name that the entry points to.
-        params_[place->position] = Param{field, value};
+        params_[place->position] = Param{field.get(), value};
         byName_[place - byName_.begin()].name = field->name;
         return;
     }
-    byName_.insert(place, Named{field->name, static_cast<std::uint32_t>(params_.size())});
-    params_.push_back(Param{field, value});
+    byName_.insert(place, FieldPlace{field->name, static_cast<std::uint32_t>(params_.size())});
+    params_.push_back(Param{field.get(), value});
+}
+
+bool CommonReqContent::lay_out(FieldOrderPtr order) {
+    if (!params_.empty())
+        return false;
+    order_ = std::move(order);
+    return true;
+}
+
+void CommonReqContent::append_param(std::string value) {
+    params_.emplace_back(order_->fields[params_.size()].get(), std::move(value));
 }
 
 std::string CommonReqContent::get_value(const std::string& name) const {
@@ -56,10 +81,11 @@ void CommonReqContent::encode_param(bson::BSONObjBuilder& element, const platfor
 }
 
 void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
+    std::vector<FieldPlace> scratch;
     std::vector<const Param*> filled;
-    for (const Named& named : byName_)
-        if (!params_[named.position].value.empty())
-            filled.push_back(&params_[named.position]);
+    for (const FieldPlace& place : places(scratch))
+        if (!params_[place.position].value.empty())
+            filled.push_back(&params_[place.position]);
     builder.appendArray("param", filled.size(), [&](auto& element, std::size_t index) {
         encode_param(element, *filled[index]->field, filled[index]->value);
     });
@@ -67,8 +93,9 @@ void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
 
 std::string CommonReqContent::to_string(HiddenFields hidden) const {
     std::string text;
-    for (const Named& named : byName_) {
-        const Param& param = params_[named.position];
+    std::vector<FieldPlace> scratch;
+    for (const FieldPlace& place : places(scratch)) {
+        const Param& param = params_[place.position];
         if (!param.field->is_hidden())
             text += param.field->name + ": " + param.value + "; ";
         else if (hidden == HiddenFields::Masked)

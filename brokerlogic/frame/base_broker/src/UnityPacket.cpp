@@ -15,36 +15,79 @@ namespace {
 /// The one character field that the generic form carries as a code.
 constexpr std::string_view ACCOUNT_TYPE_FIELD = "accountType";
 
-std::optional<boost::any> readCharacter(const bson::BSONElement& element, bool asCode, Unread& why) {
+/// Each sets `out` to what it read; false, and the reason in `why`, when it cannot read the value as its type.
+bool readCharacter(HostValue& out, const bson::BSONElement& element, bool asCode, Unread& why) {
     if (asCode) {
         const auto code = findInt(element, why);
-        return code ? std::optional<boost::any>(static_cast<char>(*code)) : std::nullopt;
+        if (code)
+            out.setChar(static_cast<char>(*code));
+        return code.has_value();
     }
     const auto text = findString(element, why);
-    if (!text)
-        return std::nullopt;
-    return text->empty() ? boost::any() : boost::any(text->front());
+    if (text && !text->empty())
+        out.setChar(text->front());
+    return text.has_value();
 }
 
-std::optional<boost::any> readText(const bson::BSONElement& element, const std::string& name, const std::string& key,
-                                   Unread& why) {
+bool readText(HostValue& out, const bson::BSONElement& element, const std::string& name, const std::string& key,
+              Unread& why) {
     auto text = findString(element, why);
-    if (text && isPassword(name))
-        *text = utils::decryptPassword(key, *text);
-    return held(std::move(text));
+    if (text)
+        out.setText(isPassword(name) ? utils::decryptPassword(key, *text) : std::move(*text));
+    return text.has_value();
 }
 
-/// The value as the field's type; nothing, and the reason in `why`, when it cannot be read as one.
-std::optional<boost::any> readValue(const bson::BSONElement& element, const uni_field& field, const std::string& key,
-                                    bool codes, Unread& why) {
-    switch (field.type) {
-        case UNI_INT: return held(findInt(element, why));
-        case UNI_INT64: return held(findInt64(element, why));
-        case UNI_DOUBLE: return held(findDouble(element, why));
-        case UNI_BOOL: return held(findBool(element, why));
-        case UNI_CHAR: return readCharacter(element, codes, why);
-        default: return readText(element, field.name, key, why);
+bool readNumber(HostValue& out, const bson::BSONElement& element, uni_type type, Unread& why) {
+    if (type == UNI_INT) {
+        const auto number = findInt(element, why);
+        if (number)
+            out.setInt(*number);
+        return number.has_value();
     }
+    if (type == UNI_INT64) {
+        const auto number = findInt64(element, why);
+        if (number)
+            out.setInt64(*number);
+        return number.has_value();
+    }
+    if (type == UNI_DOUBLE) {
+        const auto number = findDouble(element, why);
+        if (number)
+            out.setDouble(*number);
+        return number.has_value();
+    }
+    const auto flag = findBool(element, why);
+    if (flag)
+        out.setBool(*flag);
+    return flag.has_value();
+}
+
+bool readValue(HostValue& out, const bson::BSONElement& element, const uni_field& field, const std::string& key,
+               bool codes, Unread& why) {
+    switch (field.type) {
+        case UNI_INT:
+        case UNI_INT64:
+        case UNI_DOUBLE:
+        case UNI_BOOL: return readNumber(out, element, field.type, why);
+        case UNI_CHAR: return readCharacter(out, element, codes, why);
+        default: return readText(out, element, field.name, key, why);
+    }
+}
+
+/// One of 64 bits, by the name's length and first character.
+std::uint64_t nameBit(std::string_view name) {
+    constexpr std::size_t BITS = 64;
+    // Odd, so that names that differ only in length, by up to 63, take different bits.
+    constexpr std::size_t LENGTH_WEIGHT = 31;
+    const std::size_t first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+    return std::uint64_t{1} << ((name.size() * LENGTH_WEIGHT + first) % BITS);
+}
+
+std::uint64_t nameBitsOf(const std::vector<bson::BSONElement>& fields) {
+    std::uint64_t bits = 0;
+    for (const bson::BSONElement& field : fields)
+        bits |= nameBit(field.name());
+    return bits;
 }
 
 } // namespace
@@ -53,9 +96,12 @@ unity_req::unity_req(const uni_func* func, bson::BSONObj params)
     : params(std::move(params)),
       func(func),
       fields_(this->params.elements()),
+      nameBits_(nameBitsOf(fields_)),
       logs_debug_(isLogEnabled(LogLevel::Debug)) {}
 
 const bson::BSONElement* unity_req::field(const std::string& name) const {
+    if ((nameBits_ & nameBit(name)) == 0)
+        return nullptr;
     const auto found = std::find_if(fields_.begin(), fields_.end(),
                                     [&](const bson::BSONElement& field) { return field.name() == name; });
     return found == fields_.end() ? nullptr : &*found;
@@ -76,24 +122,23 @@ bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& 
     return own ? get_param(name) : from.getFieldDotted(name);
 }
 
-boost::any unity_req::read_given(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                 CharacterForm characters, std::optional<std::string>& skipped,
-                                 std::optional<Failure>& unreadable) const {
+void unity_req::read_given(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                           CharacterForm characters, std::optional<std::string>& skipped,
+                           std::optional<Failure>& unreadable) const {
+    out.clear();
     if (field.type < UNI_INT || field.type > UNI_CHAR) {
         unreadable = Failure::of(std::logic_error("undef value type of unity field"));
-        return {};
+        return;
     }
     const bson::BSONElement element = find(from, field.name);
     if (element.missing()) {
         if (logs_debug_)
             skipped = fieldNotFound(field.name);
-        return {};
+        return;
     }
     Unread why{};
-    if (std::optional<boost::any> value = readValue(element, field, key, characters == CharacterForm::Code, why))
-        return std::move(*value);
-    unreadable = unreadFailure(why, field.name);
-    return {};
+    if (!readValue(out, element, field, key, characters == CharacterForm::Code, why))
+        unreadable = unreadFailure(why, field.name);
 }
 
 std::string unity_req::required_but_absent(const uni_field& field) {
@@ -110,17 +155,46 @@ boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field,
 
 boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
                               std::optional<Failure>& failure) const {
+    HostValue value;
+    get_val(value, from, field, key, failure);
+    return value.toAny();
+}
+
+void unity_req::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                        std::optional<Failure>& failure) const {
     std::optional<std::string> skipped;
-    const boost::any value =
-        read_given(from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
-                   skipped, failure);
+    read_given(out, from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
+               skipped, failure);
     if (skipped)
         BROKER_LOG_IF(logs_debug_, Debug, "%s", *skipped);
-    if (!value.empty() || failure)
-        return value;
+    if (!out.empty() || failure)
+        return;
     if (field.default_value.empty() && field.required)
         failure = Failure::of(std::logic_error(required_but_absent(field)));
-    return field.default_value;
+    out.setDefault(field.default_value);
+}
+
+const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const std::string& key,
+                                 std::optional<Failure>& failure) const {
+    const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& one) { return one.field == &field; });
+    if (kept != kept_.end())
+        return kept->value;
+    get_val(scratch, params, field, key, failure);
+    return scratch;
+}
+
+const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const std::string& key) const {
+    std::optional<Failure> failure;
+    const HostValue& value = read(scratch, field, key, failure);
+    if (failure)
+        failure->raise();
+    return value;
+}
+
+void unity_req::keep(const uni_field& field, HostValue&& value) const {
+    const bool given = !value.empty() && value.held() != HostValue::Held::Default;
+    if (given && !isPassword(field.name))
+        kept_.push_back({&field, std::move(value)});
 }
 
 boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {

@@ -46,5 +46,7 @@ double roundHalfAway(double value, int places);
 std::string doubleToText(double value);
 /// The text's number, rounded half away from zero, as "%.3f".
 std::string withThreeDecimals(const std::string& text);
+/// The same of the number's own text ("%.17g"), without writing and reading that text.
+std::string withThreeDecimals(double value);
 
 } // namespace broker

@@ -12,8 +12,8 @@ public:
     using unity_req::get_val;
     using unity_req::unity_req;
 
-    boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                       std::optional<Failure>& failure) const override;
+    void get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                 std::optional<Failure>& failure) const override;
 };
 
 /// Writes characters as their codes. Owned by its answer or push message, and used by one thread at a time.

@@ -5,6 +5,7 @@
 #include "Protocol/SwapMap.h"
 #include "Protocol/platform_func.h"
 #include "Protocol/uni_func.h"
+#include "ReqContent.h"
 
 namespace broker {
 
@@ -17,7 +18,15 @@ struct ConversionPlan {
         const FieldMatchUnit* match = nullptr;
         const uni_field* source = nullptr;
         const utils::SwapMap::Entry* valueMap = nullptr;
+        int rule = NO_RULE;        ///< the counter layer's, for a field that the host gave no value
+        int adjustment = NO_RULE;  ///< the counter layer's check of a value that the host gave
+        bool character = false;    ///< a host parameter of the field's name gives a character code
+        bool decimal = false;      ///< sent with three decimals
+        bool requestCount = false; ///< the number of records that a page asks for
+        std::string defaultText;
     };
+
+    static constexpr int NO_RULE = -1;
 
     struct AnswerStep {
         const uni_field* field = nullptr;
@@ -31,8 +40,11 @@ struct ConversionPlan {
     ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFunc, const platform_func& platformFunc,
                    const utils::SwapMap& valueMaps);
 
+    PlatformFuncPtr platformFunc;
     std::vector<RequestStep> request; ///< in the order of the counter function's fields
-    std::vector<AnswerStep> answer;   ///< in the order of the unity function's fields
+    /// Of the same fields, for the call's content; null when a name repeats.
+    FieldOrderPtr requestOrder;
+    std::vector<AnswerStep> answer; ///< in the order of the unity function's fields
     /// The names of the unity function's fields, each with its default.
     FieldValues::LayoutPtr answerLayout;
 };

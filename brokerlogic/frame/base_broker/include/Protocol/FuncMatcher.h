@@ -1,11 +1,14 @@
 #pragma once
 
-#include <vector>
+#include <boost/container/small_vector.hpp>
 
 #include "Protocol/FuncMatchUnit.h"
 #include "bson/BSONObj.h"
 
 namespace broker {
+
+/// The function-match rows that serve one request: a few at most, held without a heap allocation.
+using MatchedRows = boost::container::small_vector<const FuncMatchUnit*, 4>;
 
 /// Finds the rows of a function-match table that outlives it. Owned by the converter; any thread may read it.
 class FuncMatcher {
@@ -14,8 +17,7 @@ public:
     virtual ~FuncMatcher() = default;
 
     /// Appends the rows that serve a request, in table order.
-    virtual void match(std::vector<const FuncMatchUnit*>& out, const std::string& unityFunc,
-                       const bson::BSONObj& params) const;
+    virtual void match(MatchedRows& out, const std::string& unityFunc, const bson::BSONObj& params) const;
 
     /// The first row that fits. Both throw std::runtime_error when there is none.
     const FuncMatchUnit* getFuncMatch(const std::string& unityFunc, const boost::any& platformFunc) const;

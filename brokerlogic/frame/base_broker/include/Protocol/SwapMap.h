@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Common/AnyValue.h"
+#include "Common/HostValue.h"
 
 namespace utils {
 
@@ -34,11 +35,13 @@ public:
     struct Entry {
         /// The value's pair, else the default, else null. A value of another held type has no pair.
         const boost::any* find(const boost::any& value) const;
+        const boost::any* find(const broker::HostValue& value) const;
         const boost::any& swap(const boost::any& value) const;
         /// The empty text stays empty.
         std::string swapString(const boost::any& value) const;
         /// The same, or nothing for a value without a pair.
         std::optional<std::string> findString(const boost::any& value) const;
+        std::optional<std::string> findString(const broker::HostValue& value) const;
         std::string pairNotFound() const;
         /// Copies the pairs into the map of their keys' type, when they all have one of those below.
         void index();

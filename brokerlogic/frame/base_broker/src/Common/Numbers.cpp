@@ -28,14 +28,77 @@ bool isTooSmall(std::string_view number) {
     return power + leadingInt(number.substr(std::min(exponentAt + 1, number.size()))) < 0;
 }
 
+constexpr int THREE_PLACES = 3;
+constexpr std::int64_t THOUSAND = 1000;
+/// Of a number below this, the text with three decimals reads back as a number that rounds to that very text.
+constexpr std::size_t MOST_WHOLE_DIGITS = 12;
+
+bool isDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+/// The thousandths of a text that "%.3f" writes for a number below 10^MOST_WHOLE_DIGITS: an optional minus, the whole
+/// part without a leading zero, a point and three digits. Nothing for any other text, nor for "-0.000", which is
+/// written "0.000".
+std::optional<std::int64_t> thousandthsOf(std::string_view text) {
+    if (text == "-0.000")
+        return std::nullopt;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view number = negative ? text.substr(1) : text;
+    const std::size_t point = number.find('.');
+    const bool shaped = point != std::string_view::npos && point > 0 && point <= MOST_WHOLE_DIGITS &&
+                        number.size() == point + 1 + THREE_PLACES && (number[0] != '0' || point == 1);
+    if (!shaped)
+        return std::nullopt;
+    std::int64_t thousandths = 0;
+    for (std::size_t place = 0; place < number.size(); ++place) {
+        if (place == point)
+            continue;
+        if (!isDigit(number[place]))
+            return std::nullopt;
+        thousandths = thousandths * 10 + (number[place] - '0');
+    }
+    return negative ? -thousandths : thousandths;
+}
+
 std::string print(double value, std::chars_format format, int precision) {
     char digits[std::numeric_limits<double>::max_exponent10 + 32];
     return {digits, std::to_chars(std::begin(digits), std::end(digits), value, format, precision).ptr};
 }
 
+double wholeHalfAway(double value) {
+    return value > 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
+}
+
+/// "-" when negative, the whole part, a point and three digits.
+std::string writeThousandths(std::int64_t thousandths) {
+    const std::uint64_t magnitude =
+        thousandths < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(thousandths) : thousandths;
+    const auto fraction = static_cast<unsigned>(magnitude % THOUSAND);
+    std::string text = thousandths < 0 ? "-" : "";
+    text += std::to_string(magnitude / THOUSAND);
+    text += '.';
+    for (const unsigned place : {100u, 10u, 1u})
+        text += static_cast<char>('0' + fraction / place % 10);
+    return text;
+}
+
+/// As "%.3f" of the number rounded half away from zero. Below 10^MOST_WHOLE_DIGITS its thousandths are a whole number
+/// that a double holds exactly, and that "%.3f" would write as it is.
+std::string roundedToThreeDecimals(double value) {
+    constexpr double BOUND = 1e12;
+    static_assert(MOST_WHOLE_DIGITS == 12);
+    if (!(std::abs(value) < BOUND))
+        return print(roundHalfAway(value, THREE_PLACES), std::chars_format::fixed, THREE_PLACES);
+    return writeThousandths(static_cast<std::int64_t>(wholeHalfAway(value * THOUSAND)));
+}
+
 } // namespace
 
 double leadingDouble(const std::string& text) {
+    // Both are the double nearest to the number.
+    if (const auto thousandths = thousandthsOf(text))
+        return static_cast<double>(*thousandths) / THOUSAND;
     const std::string_view start = numberStart(text);
     double value = 0;
     const auto [end, error] = std::from_chars(start.data(), start.data() + start.size(), value);
@@ -68,8 +131,7 @@ double roundHalfAway(double value, int places) {
     constexpr double FEW_PLACES[] = {1, 10, 100, 1000};
     const bool few = places >= 0 && places < static_cast<int>(std::size(FEW_PLACES));
     const double scale = few ? FEW_PLACES[places] : std::pow(10.0, places);
-    const double scaled = value * scale;
-    const double rounded = scaled > 0 ? std::floor(scaled + 0.5) : std::ceil(scaled - 0.5);
+    const double rounded = wholeHalfAway(value * scale);
     // ceil gives -0.0 for 0, which would be written "-0.000".
     return rounded == 0 ? 0.0 : rounded / scale;
 }
@@ -79,8 +141,16 @@ std::string doubleToText(double value) {
 }
 
 std::string withThreeDecimals(const std::string& text) {
-    constexpr int PLACES = 3;
-    return print(roundHalfAway(leadingDouble(text), PLACES), std::chars_format::fixed, PLACES);
+    if (thousandthsOf(text))
+        return text;
+    return roundedToThreeDecimals(leadingDouble(text));
+}
+
+std::string withThreeDecimals(double value) {
+    // A number that is not normal may not read back from its text as itself.
+    if (value != 0 && !std::isnormal(value))
+        return withThreeDecimals(doubleToText(value));
+    return roundedToThreeDecimals(value);
 }
 
 } // namespace broker

@@ -10,21 +10,21 @@
 
 namespace broker::futures {
 
-boost::any FuturesUnityReq::get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                                    std::optional<Failure>& failure) const {
+void FuturesUnityReq::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                              std::optional<Failure>& failure) const {
     std::optional<std::string> skipped;
-    const boost::any value = read_given(from, field, key, CharacterForm::Code, skipped, failure);
+    read_given(out, from, field, key, CharacterForm::Code, skipped, failure);
     if (failure) {
         failure = Failure::text(formatText("get value error, field [%s], %s", field.name, failure->reason));
-        return {};
+        return out.clear();
     }
     if (skipped)
         BROKER_LOG_IF(logs_debug(), Debug, "%s", *skipped);
-    if (!value.empty())
-        return value;
+    if (!out.empty())
+        return;
     if (field.default_value.empty() && field.required)
         failure = Failure::text(required_but_absent(field));
-    return field.default_value;
+    out.setDefault(field.default_value);
 }
 
 void FuturesUnityRecord::append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const {

@@ -1,5 +1,6 @@
 #include "Protocol/ConversionPlan.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 
 namespace broker {
@@ -7,6 +8,19 @@ namespace {
 
 bool hasSource(const FieldMatchUnit* match) {
     return match && !match->from.empty();
+}
+
+FieldOrderPtr nameOrderOf(const std::vector<PlatformFieldPtr>& fields) {
+    const auto order = boost::make_shared<FieldOrder>();
+    order->fields = fields;
+    for (const PlatformFieldPtr& field : fields)
+        order->byName.push_back({field->name, static_cast<std::uint32_t>(order->byName.size())});
+    const auto byName = [](const FieldPlace& a, const FieldPlace& b) { return a.name < b.name; };
+    std::sort(order->byName.begin(), order->byName.end(), byName);
+    // A field of a name that came before replaces that one, which a fixed order cannot do.
+    const auto repeated = std::adjacent_find(order->byName.begin(), order->byName.end(),
+                                             [](const FieldPlace& a, const FieldPlace& b) { return a.name == b.name; });
+    return repeated == order->byName.end() ? order : nullptr;
 }
 
 const utils::SwapMap::Entry* valueMapOf(const FieldMatchUnit& match, const utils::SwapMap& valueMaps) {
@@ -25,7 +39,11 @@ ConversionPlan::ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFu
             step.source = unityFunc.find_req_field(step.match->from);
             step.valueMap = valueMapOf(*step.match, valueMaps);
         }
+        step.character = field->type == CHARACTER_TYPE_CODE;
+        step.decimal = field->is_decimal();
+        step.defaultText = anyToString(field->default_value);
     }
+    requestOrder = nameOrderOf(platformFunc.req_fields);
     std::vector<std::string> names;
     std::vector<boost::any> defaults;
     for (const uni_field& field : unityFunc.answer_fields()) {

@@ -7,8 +7,7 @@
 
 namespace broker {
 
-void FuncMatcher::match(std::vector<const FuncMatchUnit*>& out, const std::string& unityFunc,
-                        const bson::BSONObj& /*params*/) const {
+void FuncMatcher::match(MatchedRows& out, const std::string& unityFunc, const bson::BSONObj& /*params*/) const {
     for (const FuncMatchUnit& row : rows_)
         if (row.unityFunc == unityFunc)
             out.push_back(&row);

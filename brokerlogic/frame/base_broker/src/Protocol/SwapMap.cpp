@@ -13,6 +13,12 @@ const boost::any* pairOf(const boost::any& value, const Pairs& pairs) {
 }
 
 template <class Key, class Pairs>
+const boost::any* pairOfKey(const Key& key, const Pairs& pairs) {
+    const auto found = pairs.find(key);
+    return found == pairs.end() ? nullptr : &found->second;
+}
+
+template <class Key, class Pairs>
 bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs) {
     const auto* typed = boost::any_cast<Key>(&key);
     return typed && pairs.emplace(*typed, value).second;
@@ -58,6 +64,22 @@ std::string SwapMap::Entry::swapString(const boost::any& value) const {
     return isEmptyText(value) ? std::string() : anyToString(swap(value));
 }
 
+const boost::any* SwapMap::Entry::find(const broker::HostValue& value) const {
+    using Held = broker::HostValue::Held;
+    const Held held = value.held();
+    // The kinds of key that the index has; the others, and a map without it, take the general road.
+    if (!indexed || (held != Held::Char && held != Held::Int && held != Held::Text))
+        return find(value.toAny());
+    const boost::any* translated = nullptr;
+    if (held == Held::Char)
+        translated = pairOfKey(value.character(), byCharacter);
+    else if (held == Held::Int)
+        translated = pairOfKey(value.integer(), byInteger);
+    else
+        translated = pairOfKey(std::string_view(value.text()), byText);
+    return translated || default_value.empty() ? translated : &default_value;
+}
+
 bool SwapMap::isEmptyText(const boost::any& value) {
     const auto* text = boost::any_cast<std::string>(&value);
     return text && text->empty();
@@ -65,6 +87,13 @@ bool SwapMap::isEmptyText(const boost::any& value) {
 
 std::optional<std::string> SwapMap::Entry::findString(const boost::any& value) const {
     if (isEmptyText(value))
+        return std::string();
+    const boost::any* translated = find(value);
+    return translated ? std::optional(anyToString(*translated)) : std::nullopt;
+}
+
+std::optional<std::string> SwapMap::Entry::findString(const broker::HostValue& value) const {
+    if (value.isEmptyText())
         return std::string();
     const boost::any* translated = find(value);
     return translated ? std::optional(anyToString(*translated)) : std::nullopt;
