@@ -205,4 +205,8 @@ void UfxProtocolConverter::fill_unity_field(FieldValue& value, const uni_func& f
         value = rule({func.name, *pfunc, *record, *packet});
 }
 
+bool UfxProtocolConverter::fills_unity_field(const uni_func& func, const uni_field& field) const {
+    return answerRules_.of(func, field) != nullptr;
+}
+
 } // namespace broker::ufx

@@ -39,6 +39,8 @@ protected:
     void fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
                           const RecordPtr& record, const UnityRecordPtr& target,
                           const PacketPtr& packet) const override;
+    /// The fields its answer rules fill, as the hooks of the layers below fill none.
+    bool fills_unity_field(const uni_func& func, const uni_field& field) const override;
 
 private:
     /// The rule that fills each answer field of each unity function that has one, found by their names once. Any

@@ -89,6 +89,9 @@ protected:
     virtual void post_fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                        const uni_field& field, const RecordPtr& record,
                                        const UnityRecordPtr& target) const = 0;
+    /// Whether the three above may give that field a value; asked once a field when the plans are made. A layer that
+    /// knows its hooks leave a field alone says so, and the records of a long answer skip them for it.
+    virtual bool fills_unity_field(const uni_func& func, const uni_field& field) const;
 
     const std::string& machine_info_format() const { return machine_info_format_; }
     const utils::SwapMap& get_swap_map() const { return *swap_map_; }

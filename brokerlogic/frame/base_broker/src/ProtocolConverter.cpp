@@ -74,6 +74,8 @@ void ProtocolConverter::init_plans() {
             step.adjustment = req_adjustment_of(*step.field);
             step.requestCount = step.field->name == trace_info_.requestNumField;
         }
+        for (ConversionPlan::AnswerStep& step : plan.answer)
+            step.filled = fills_unity_field(*func, *step.field);
     }
 }
 
@@ -337,11 +339,13 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
         const uni_field& field = *step->field;
         FieldValue value;
         try {
-            pre_fill_unity_field(value, func, pfunc, field, record, target);
-            if (value.empty())
-                fill_unity_field(value, func, pfunc, field, record, target, packet);
-            if (value.empty())
-                post_fill_unity_field(value, func, pfunc, field, record, target);
+            if (step->filled) {
+                pre_fill_unity_field(value, func, pfunc, field, record, target);
+                if (value.empty())
+                    fill_unity_field(value, func, pfunc, field, record, target, packet);
+                if (value.empty())
+                    post_fill_unity_field(value, func, pfunc, field, record, target);
+            }
         } catch (...) {
             BROKER_LOG(Error, "failed to translate the value of field [%s|%s], error: %s", func.name, field.name,
                        currentReason());
@@ -385,6 +389,10 @@ void ProtocolConverter::adjust_unity_value(FieldValue&, const uni_func&, const u
 
 void ProtocolConverter::pre_fill_unity_field(FieldValue&, const uni_func&, const PlatformFuncPtr&, const uni_field&,
                                              const RecordPtr&, const UnityRecordPtr&) const {}
+
+bool ProtocolConverter::fills_unity_field(const uni_func&, const uni_field&) const {
+    return true;
+}
 
 void ProtocolConverter::fill_unity_field(FieldValue&, const uni_func&, const PlatformFuncPtr&, const uni_field&,
                                          const RecordPtr&, const UnityRecordPtr&, const PacketPtr&) const {}

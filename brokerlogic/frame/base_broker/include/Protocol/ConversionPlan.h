@@ -35,6 +35,7 @@ struct ConversionPlan {
         const FieldMatchUnit* match = nullptr;
         PlatformFieldPtr source;
         const utils::SwapMap::Entry* valueMap = nullptr;
+        bool filled = true; ///< the converter's hooks may give the field a value when its match gives none
     };
 
     ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFunc, const platform_func& platformFunc,
