@@ -11,26 +11,28 @@
 #include "utils/Date.h"
 
 namespace broker::ufx {
-namespace {
-
-using namespace futures;
-
-constexpr char PROFIT_ALGORITHM = '2';
-constexpr char CLOSE_PROFIT_IS_AVAILABLE = '0';
-constexpr char LIMIT_PRICE = '2';
-constexpr char SPREAD_TRADE = '4';
 
 /// What a rule may look at. A push has no request and no answer.
-struct Source {
+struct AnswerSource {
     const std::string& func;
     const platform_func& counterFunc;
     const IRecord& record;
     Packet& packet;
 
-    boost::any operator[](const std::string& name) const { return answerValue(record, counterFunc, name); }
+    FieldValue operator[](const std::string& name) const { return answerValue(record, counterFunc, name); }
     bool isRefused() const { return packet.response && packet.response->refused; }
     std::string host(const std::string& name) const { return hostText(*packet.request, name); }
 };
+
+namespace {
+
+using namespace futures;
+using Source = AnswerSource;
+
+constexpr char PROFIT_ALGORITHM = '2';
+constexpr char CLOSE_PROFIT_IS_AVAILABLE = '0';
+constexpr char LIMIT_PRICE = '2';
+constexpr char SPREAD_TRADE = '4';
 
 int wholeNumber(double amount) {
     const double whole = std::trunc(amount);
@@ -41,12 +43,12 @@ int wholeNumber(double amount) {
 }
 
 int remainder(const Source& source, const char* total, const char* done) {
-    const double all = wholeNumber(boost::any_cast<double>(source[total]));
-    return wholeNumber(all - wholeNumber(boost::any_cast<double>(source[done])));
+    const double all = wholeNumber(source[total].asDouble());
+    return wholeNumber(all - wholeNumber(source[done].asDouble()));
 }
 
-boost::any spreadTradeIfSet(const Source& source, const char* name) {
-    return isBlank(anyToString(source[name])) ? boost::any() : boost::any(SPREAD_TRADE);
+FieldValue spreadTradeIfSet(const Source& source, const char* name) {
+    return isBlank(source[name].toText()) ? FieldValue() : FieldValue(SPREAD_TRADE);
 }
 
 std::string today(Packet& packet) {
@@ -55,7 +57,7 @@ std::string today(Packet& packet) {
     return std::to_string(*packet.answerDate);
 }
 
-boost::any requestId(const Source& source) {
+FieldValue requestId(const Source& source) {
     if (!source.isRefused())
         return source["entrust_no"];
     if (const auto id = parseNumber<int>(source.host("OrderRef")))
@@ -65,74 +67,142 @@ boost::any requestId(const Source& source) {
 
 /// A refused order has no number at the counter, so the host's own goes back.
 std::string orderNumber(const Source& source, const std::string& field) {
-    return source.isRefused() ? source.host(field) : anyToString(source["entrust_no"]);
+    return source.isRefused() ? source.host(field) : source["entrust_no"].toText();
 }
 
-boost::any date(const Source& source) {
+FieldValue orderRef(const Source& source) {
+    return orderNumber(source, "OrderRef");
+}
+
+FieldValue orderSysId(const Source& source) {
+    return orderNumber(source, "OrderSysID");
+}
+
+FieldValue date(const Source& source) {
     if (source.func == FUNC_QUERY_POSITION_DETAIL)
         return {};
     const std::string asked = source.func == FUNC_QUERY_SETTLEMENT_INFO ? source.host("TradingDay") : "";
     return asked.empty() ? today(source.packet) : asked;
 }
 
-boost::any lastSettlementPrice(const Source& source) {
-    const double settled = boost::any_cast<double>(source["square_price"]);
-    return settled != 0 ? boost::any(settled) : source["futu_open_price"];
+FieldValue frontOrSessionId(const Source&) {
+    return FIXED_FRONT_AND_SESSION_ID;
 }
 
-boost::any orderPushValue(std::string_view field, const Source& source) {
+FieldValue profitAlgorithm(const Source&) {
+    return PROFIT_ALGORITHM;
+}
+
+FieldValue closeProfitIsAvailable(const Source&) {
+    return CLOSE_PROFIT_IS_AVAILABLE;
+}
+
+FieldValue limitPrice(const Source&) {
+    return LIMIT_PRICE;
+}
+
+FieldValue noMarginRate(const Source&) {
+    return 0.0;
+}
+
+FieldValue lastSettlementPrice(const Source& source) {
+    const double settled = source["square_price"].asDouble();
+    return settled != 0 ? FieldValue(settled) : source["futu_open_price"];
+}
+
+FieldValue pushedOrderVolumeLeft(const Source& source) {
+    return remainder(source, "entrust_amount", "total_business_amount");
+}
+
+FieldValue queriedOrderVolumeLeft(const Source& source) {
+    return remainder(source, "entrust_amount", "business_amount");
+}
+
+FieldValue positionVolume(const Source& source) {
+    return remainder(source, "current_amount", "real_drop_amountB");
+}
+
+FieldValue positionTradeType(const Source& source) {
+    return spreadTradeIfSet(source, "arbithold_id");
+}
+
+FieldValue tradeType(const Source& source) {
+    return spreadTradeIfSet(source, "arbit_code");
+}
+
+AnswerRule orderPushRule(std::string_view field) {
     if (field == "OrderPriceType")
-        return LIMIT_PRICE;
-    if (field == "VolumeTotal")
-        return remainder(source, "entrust_amount", "total_business_amount");
-    return {};
+        return limitPrice;
+    return field == "VolumeTotal" ? pushedOrderVolumeLeft : nullptr;
 }
 
-boost::any positionDetailValue(std::string_view field, const Source& source) {
+AnswerRule positionDetailRule(std::string_view field) {
     if (field == "MarginRateByMoney" || field == "MarginRateByVolume")
-        return 0.0;
+        return noMarginRate;
     if (field == "LastSettlementPrice")
-        return lastSettlementPrice(source);
+        return lastSettlementPrice;
     if (field == "Volume")
-        return remainder(source, "current_amount", "real_drop_amountB");
-    if (field == "TradeType")
-        return spreadTradeIfSet(source, "arbithold_id");
-    return {};
+        return positionVolume;
+    return field == "TradeType" ? positionTradeType : nullptr;
 }
 
-boost::any valueByFunction(std::string_view field, const Source& source) {
-    if (source.func == PUSH_ORDER)
-        return orderPushValue(field, source);
-    if (source.func == FUNC_QUERY_POSITION_DETAIL)
-        return positionDetailValue(field, source);
-    if (source.func == FUNC_QUERY_ORDER)
-        return field == "VolumeTotal" ? boost::any(remainder(source, "entrust_amount", "business_amount"))
-                                      : boost::any();
-    return field == "TradeType" ? spreadTradeIfSet(source, "arbit_code") : boost::any();
+AnswerRule ruleByFunction(std::string_view func, std::string_view field) {
+    if (func == PUSH_ORDER)
+        return orderPushRule(field);
+    if (func == FUNC_QUERY_POSITION_DETAIL)
+        return positionDetailRule(field);
+    if (func == FUNC_QUERY_ORDER)
+        return field == "VolumeTotal" ? queriedOrderVolumeLeft : nullptr;
+    return field == "TradeType" ? tradeType : nullptr;
 }
 
-boost::any ruleValue(std::string_view field, const Source& source) {
+template <class Row>
+bool isRowOf(const Row* row, Rows<Row> rows) {
+    const std::less<const Row*> before;
+    return !before(row, rows.begin()) && before(row, rows.end());
+}
+
+/// Null for a field that no rule fills.
+AnswerRule ruleOf(std::string_view func, std::string_view field) {
     if (field == "SessionID" || field == "FrontID")
-        return FIXED_FRONT_AND_SESSION_ID;
+        return frontOrSessionId;
     if (field == "RequestID")
-        return requestId(source);
-    if (field == "OrderRef" || field == "OrderSysID")
-        return orderNumber(source, std::string(field));
+        return requestId;
+    if (field == "OrderRef")
+        return orderRef;
+    if (field == "OrderSysID")
+        return orderSysId;
     if (field == "Algorithm")
-        return PROFIT_ALGORITHM;
+        return profitAlgorithm;
     if (field == "AvailIncludeCloseProfit")
-        return CLOSE_PROFIT_IS_AVAILABLE;
+        return closeProfitIsAvailable;
     if (field == "TradingDay" || field == "InsertDate" || field == "TradeDate")
-        return date(source);
-    return valueByFunction(field, source);
+        return date;
+    return ruleByFunction(func, field);
 }
 
 } // namespace
 
-void UfxProtocolConverter::fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
+UfxProtocolConverter::AnswerRules::AnswerRules(Rows<uni_func> funcs) : funcs_(funcs) {
+    for (const uni_func& func : funcs) {
+        std::vector<AnswerRule>& rules = byFunction_.emplace_back();
+        for (const uni_field& field : func.answer_fields())
+            rules.push_back(ruleOf(func.name, field.name));
+    }
+}
+
+AnswerRule UfxProtocolConverter::AnswerRules::of(const uni_func& func, const uni_field& field) const {
+    const Rows<uni_field> fields = func.answer_fields();
+    if (isRowOf(&func, funcs_) && isRowOf(&field, fields))
+        return byFunction_[&func - funcs_.begin()][&field - fields.begin()];
+    return ruleOf(func.name, field.name);
+}
+
+void UfxProtocolConverter::fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                             const uni_field& field, const RecordPtr& record,
                                             const UnityRecordPtr& /*target*/, const PacketPtr& packet) const {
-    value = ruleValue(field.name, {func.name, *pfunc, *record, *packet});
+    if (const AnswerRule rule = answerRules_.of(func, field))
+        value = rule({func.name, *pfunc, *record, *packet});
 }
 
 } // namespace broker::ufx

@@ -40,7 +40,7 @@ void joinStatement(const Packet& packet) {
         return;
     std::string text;
     for (const RecordPtr& record : records)
-        text += anyToString(answerValue(*record, *packet.request->platformFunc, "check_tab_data")) + "\n";
+        text += answerValue(*record, *packet.request->platformFunc, "check_tab_data").toText() + "\n";
     records = {boost::make_shared<UfxRecord>(
         bson::BSONObjBuilder().append("content", text).append("check_tab_data", "").obj())};
 }
@@ -48,7 +48,7 @@ void joinStatement(const Packet& packet) {
 void keepCombinedLegs(const Packet& packet) {
     Records legs;
     for (const RecordPtr& record : packet.response->records)
-        if (!isBlank(anyToString(answerValue(*record, *packet.request->platformFunc, "arbithold_id"))))
+        if (!isBlank(answerValue(*record, *packet.request->platformFunc, "arbithold_id").toText()))
             legs.push_back(record);
     packet.response->records = std::move(legs);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <boost/make_shared.hpp>
+#include <optional>
 
 #include "Common/BsonValue.h"
 #include "Common/Numbers.h"
@@ -23,18 +24,34 @@ std::string roundedInteger(const platform_field& field, const std::string& value
     return std::to_string(static_cast<std::int64_t>(rounded));
 }
 
-std::optional<boost::any> typedValue(const bson::BSONElement& element, const platform_field& field, Unread& why) {
+/// A reading as a value of its own type.
+template <class Value>
+std::optional<FieldValue> typed(std::optional<Value> value) {
+    return value ? std::optional<FieldValue>(std::move(*value)) : std::nullopt;
+}
+
+std::optional<FieldValue> typedValue(const bson::BSONElement& element, const platform_field& field, Unread& why) {
     if (field.type == CHARACTER_TYPE_CODE) {
         const auto text = findString(element, why);
-        return text ? std::optional<boost::any>(char{text->c_str()[0]}) : std::nullopt;
+        return text ? std::optional<FieldValue>(char{text->c_str()[0]}) : std::nullopt;
     }
     if (isTextCode(field.type))
-        return held(findString(element, why));
+        return typed(findString(element, why));
     if (!isNumberCode(field.type))
         throw std::invalid_argument(formatText("undefined type [%s] of vorn field [%s]", field.type, field.name));
     if (isDecimalCode(field.type))
-        return held(findDouble(element, why));
-    return held(findInt(element, why));
+        return typed(findDouble(element, why));
+    return typed(findInt(element, why));
+}
+
+void readInto(FieldValue& out, const bson::BSONElement& element, const platform_field& field) {
+    Unread why{};
+    if (std::optional<FieldValue> value = typedValue(element, field, why))
+        out = std::move(*value);
+    else if (why == Unread::NoConversion)
+        throw formatText("get value of vorn field [%s] failed, %s", field.name, boost::bad_lexical_cast().what());
+    else
+        unreadFailure(why, field.name).raise();
 }
 
 } // namespace
@@ -57,32 +74,34 @@ UfxReq::UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr se
 
 UfxRecord::UfxRecord(bson::BSONObj document) : BsonRecord(std::move(document)), id_(++lastRecordId) {}
 
-const FieldIndex& UfxRecord::index() const {
+FieldIndex& UfxRecord::index() const {
     thread_local std::uint64_t indexed = 0;
-    thread_local std::optional<FieldIndex> index;
+    thread_local FieldIndex index;
     if (indexed != id_) {
-        index.emplace(document_);
+        index.read(document_);
         indexed = id_;
     }
-    return *index;
+    return index;
 }
 
-void UfxRecord::get_value(boost::any& out, const PlatformFieldPtr& field) const {
-    Unread why{};
-    if (std::optional<boost::any> value = typedValue(index().getField(field->name), *field, why))
-        out = std::move(*value);
-    else if (why == Unread::NoConversion)
-        throw formatText("get value of vorn field [%s] failed, %s", field->name, boost::bad_lexical_cast().what());
-    else
-        unreadFailure(why, field->name).raise();
+void UfxRecord::get_value(FieldValue& out, const PlatformFieldPtr& field) const {
+    readInto(out, index().getField(field->name), *field);
+}
+
+bool UfxRecord::get_present_value(FieldValue& out, const PlatformFieldPtr& field) const {
+    const bson::BSONElement element = index().getField(field->name);
+    if (element.missing())
+        return false;
+    readInto(out, element, *field);
+    return true;
 }
 
 RecordPtr UfxMsg::create_record(int /*funcNo*/, const bson::BSONElement& element) const {
     return boost::make_shared<UfxRecord>(element.asObject());
 }
 
-boost::any answerValue(const IRecord& record, const platform_func& func, const std::string& name) {
-    boost::any value;
+FieldValue answerValue(const IRecord& record, const platform_func& func, const std::string& name) {
+    FieldValue value;
     record.get_value(value, func.get_resp_field(name));
     return value;
 }

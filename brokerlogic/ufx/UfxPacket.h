@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "BasePacket.h"
 #include "Common/FieldIndex.h"
 
@@ -23,20 +21,20 @@ public:
 
 /// Reads a value as a char, a text, an int or a double, by the field's type code. Owned by its answer or push, and used
 /// by one thread at a time.
-/// A record is read field by field while it is converted. The index of its field names is built then, and kept by the
-/// thread for the record that it read last: kept by every record of a long answer, the indexes would take more memory
-/// than the records.
+/// A record is read field by field while it is converted, through the thread's index, which serves the record that it
+/// read last: kept by every record of a long answer, indexes would take more memory than the records.
 class UfxRecord : public BsonRecord {
 public:
     explicit UfxRecord(bson::BSONObj document);
 
-    void get_value(boost::any& out, const PlatformFieldPtr& field) const override;
+    void get_value(FieldValue& out, const PlatformFieldPtr& field) const override;
     bool lacks(const platform_field& field) const override { return !index().has(field.name); }
+    bool get_present_value(FieldValue& out, const PlatformFieldPtr& field) const override;
     /// The field as the counter sent it.
     bson::BSONElement field(std::string_view name) const { return index().getField(name); }
 
 private:
-    const FieldIndex& index() const;
+    FieldIndex& index() const;
 
     const std::uint64_t id_; ///< unique in the process, so that no other record takes this one's index
 };
@@ -48,7 +46,7 @@ public:
 };
 
 /// A record's value of the answer field of that name.
-boost::any answerValue(const IRecord& record, const platform_func& func, const std::string& name);
+FieldValue answerValue(const IRecord& record, const platform_func& func, const std::string& name);
 
 /// The counter's way of leaving a text out: empty, or a single blank.
 inline bool isBlank(const std::string& text) {

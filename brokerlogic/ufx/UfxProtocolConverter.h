@@ -7,6 +7,10 @@
 
 namespace broker::ufx {
 
+struct AnswerSource;
+/// Gives the value of an answer field that no table row gives.
+using AnswerRule = FieldValue (*)(const AnswerSource& source);
+
 /// The UFX tables, and the rules for the fields that no table row gives a value. Owned by the broker. After `init` it
 /// does not change, and any thread may call it: requests are converted on the host's threads and on the broker's
 /// service, answers and pushes on the broker's service.
@@ -32,11 +36,24 @@ protected:
     /// Also refuses a number that would mean something else by the time it reached the counter.
     void adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step, const bson::BSONObj& params,
                           const BaseReqPtr& request) const override;
-    void fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
+    void fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc, const uni_field& field,
                           const RecordPtr& record, const UnityRecordPtr& target,
                           const PacketPtr& packet) const override;
 
 private:
+    /// The rule that fills each answer field of each unity function that has one, found by their names once. Any
+    /// thread may read it.
+    class AnswerRules {
+    public:
+        explicit AnswerRules(Rows<uni_func> funcs);
+        /// Null for a field that no rule fills.
+        AnswerRule of(const uni_func& func, const uni_field& field) const;
+
+    private:
+        const Rows<uni_func> funcs_;
+        std::vector<std::vector<AnswerRule>> byFunction_; ///< in the order of the functions, then of their fields
+    };
+
     std::string op_station(const BaseReq& request) const;
     /// A required field's definition, and its value map when it goes through one; null where there is none.
     struct RequiredLookUp {
@@ -44,6 +61,7 @@ private:
         const utils::SwapMap::Entry* map;
     };
 
+    const AnswerRules answerRules_{futures::UNI_FUNCS};
     /// Of each required field, in the order of their table. Looked up on the first check, as the tables are there only
     /// once the converter is initialised.
     const std::vector<RequiredLookUp>& required_look_ups() const;

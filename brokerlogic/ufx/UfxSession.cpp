@@ -13,9 +13,7 @@ void UfxSession::postResponse(const PacketPtr& packet) {
 
     const auto data = std::make_shared<LoginData>(*loginData());
     for (const RecordPtr& record : packet->response->records) {
-        const auto text = [&](const char* name) {
-            return anyToString(answerValue(*record, *request.platformFunc, name));
-        };
+        const auto text = [&](const char* name) { return answerValue(*record, *request.platformFunc, name).toText(); };
         data->clientId = text("client_id");
         data->userToken = text("user_token");
         data->branchNo = text("branch_no");

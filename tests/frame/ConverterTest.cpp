@@ -91,15 +91,15 @@ struct Converter : ProtocolConverter {
     boost::shared_ptr<utils::SwapMap> create_swap_map() const override {
         return boost::make_shared<utils::SwapMap>(MAPS, std::size(MAPS));
     }
-    void fill_unity_field(boost::any& value, const uni_func&, const PlatformFuncPtr&, const uni_field& field,
+    void fill_unity_field(FieldValue& value, const uni_func&, const PlatformFuncPtr&, const uni_field& field,
                           const RecordPtr&, const UnityRecordPtr& target, const PacketPtr&) const override {
         asked.push_back(field.name);
         if (field.name == "Hooked")
-            value = boost::any_cast<int>(target->values["Num"]) + boost::any_cast<int>(target->values["Count"]) + 7;
+            value = target->values.get("Num").asInt() + target->values.get("Count").asInt() + 7;
         if (field.name == "Broken")
             throw ErrorPair(1, "hook");
     }
-    void post_fill_unity_field(boost::any&, const uni_func&, const PlatformFuncPtr&, const uni_field&, const RecordPtr&,
+    void post_fill_unity_field(FieldValue&, const uni_func&, const PlatformFuncPtr&, const uni_field&, const RecordPtr&,
                                const UnityRecordPtr&) const override {}
 
     mutable std::vector<std::string> asked;

@@ -66,13 +66,13 @@ struct Converter : ProtocolConverter {
     boost::shared_ptr<FuncMatcher> create_func_matcher() const override {
         return boost::make_shared<FuncMatcher>(MATCHES);
     }
-    void post_fill_unity_field(boost::any&, const uni_func&, const PlatformFuncPtr&, const uni_field&, const RecordPtr&,
+    void post_fill_unity_field(FieldValue&, const uni_func&, const PlatformFuncPtr&, const uni_field&, const RecordPtr&,
                                const UnityRecordPtr&) const override {}
 };
 
 struct Record : BsonRecord {
     using BsonRecord::BsonRecord;
-    void get_value(boost::any& out, const PlatformFieldPtr& field) const override {
+    void get_value(FieldValue& out, const PlatformFieldPtr& field) const override {
         out = getBsonStringValue(document_, field->name);
     }
 };
@@ -120,7 +120,7 @@ struct Simulator : broker::Simulator {
             throw std::runtime_error("no data");
         for (int record = 0; record < count; ++record) {
             answer->records.push_back(answer->create_record());
-            answer->records.back()->values["Text"] = std::to_string(record);
+            answer->records.back()->values.set("Text", std::to_string(record));
         }
     }
 };

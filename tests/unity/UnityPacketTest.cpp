@@ -163,7 +163,7 @@ TEST(UnityAnswer, GenericFormListsEveryRecord) {
 
 TEST(UnityAnswer, RefusesAValueTypeThatHasNoBsonForm) {
     auto answer = withRecords(unity_resp(), 1);
-    answer.records.front()->values["n"] = 1u;
+    answer.records.front()->values.set("n", 1u);
     EXPECT_THROW(answer.to_bson(), boost::bad_any_cast);
 }
 

@@ -4,8 +4,10 @@
 
 #include "Common/AnyValue.h"
 #include "Common/BsonValue.h"
+#include "Common/FieldIndex.h"
 #include "Common/HostValue.h"
 #include "Common/Numbers.h"
+#include "UnityPacket.h"
 #include "support/Documents.h"
 #include "support/Thrown.h"
 
@@ -124,6 +126,40 @@ TEST(AnyValue, HasTwoTextForms) {
     EXPECT_EQ(anyToString(0.1), "0.10000000000000001");
     EXPECT_EQ(anyToString('1') + anyToString(true) + anyToString(std::int64_t{-5}) + anyToString(boost::any()), "11-5");
     EXPECT_EQ(utils::anyToString(true), "");
+}
+
+TEST(FieldIndex, ReadsDocumentsOfAnotherLayoutRight) {
+    const struct {
+        std::string json;
+        std::string found; ///< of fields c, a and x, as asked in this order
+    } cases[] = {
+        {"{'a': 1, 'b': 2, 'c': 3}", "3 1 -"}, {"{'a': 10, 'b': 20, 'c': 30}", "30 10 -"},
+        {"{'c': 300, 'a': 100}", "300 100 -"}, {"{'x': 7, 'b': 2000}", "- - 7"},
+        {"{'a': 1, 'b': 2, 'c': 3}", "3 1 -"},
+    };
+    FieldIndex index;
+    for (const auto& item : cases) {
+        const bson::BSONObj document = doc(item.json);
+        index.read(document);
+        std::string found;
+        for (const char* name : {"c", "a", "x"}) {
+            const bson::BSONElement field = index.getField(name);
+            found += (found.empty() ? "" : " ") + (field.missing() ? "-" : std::to_string(field.asInt32()));
+        }
+        EXPECT_EQ(found, item.found) << item.json;
+    }
+}
+
+TEST(FieldValues, KeepEachValueWhenOthersChange) {
+    const std::string longText(40, 'x');
+    unity_record record;
+    record.values = {{"a", "one"}, {"b", 2}, {"c", "three"}};
+    record.values.set("a", longText);
+    record.values.set("b", "two");
+    record.values.set("d", 4.5);
+    EXPECT_THAT(record.to_bson(), Is("{'a': '" + longText + "', 'b': 'two', 'c': 'three', 'd': 4.5}"));
+    EXPECT_EQ(record.values.get("c").asText(), "three");
+    EXPECT_TRUE(record.values.get("e").empty());
 }
 
 TEST(HostValue, ReadsAsTheSameValueHeldByABoostAny) {

@@ -76,18 +76,20 @@ void Internals::render(std::string& out, std::string_view document, BSONType typ
 BSONElement Internals::element(const bson_iter_t& iter, const Buffer* owner) {
     BSONElement element;
     element.owner_ = owner;
-    element.type_ = static_cast<BSONType>(bson_iter_type(&iter));
-    element.name_ = {bson_iter_key(&iter), bson_iter_key_len(&iter)};
+    // The iterator stands on a field that it has checked, whose type is known here: libbson's inline readers do.
+    element.type_ = static_cast<BSONType>(bson_iter_type_unsafe(&iter));
+    element.name_ = {bson_iter_key_unsafe(&iter), bson_iter_key_len(&iter)};
     std::uint32_t size = 0;
     const std::uint8_t* embedded = nullptr;
     switch (element.type_) {
-        case BSONType::Double: element.real_ = bson_iter_double(&iter); break;
-        case BSONType::Bool: element.integer_ = bson_iter_bool(&iter); break;
-        case BSONType::Int32: element.integer_ = bson_iter_int32(&iter); break;
-        case BSONType::Int64: element.integer_ = bson_iter_int64(&iter); break;
+        case BSONType::Double: element.real_ = bson_iter_double_unsafe(&iter); break;
+        case BSONType::Bool: element.integer_ = bson_iter_bool_unsafe(&iter); break;
+        case BSONType::Int32: element.integer_ = bson_iter_int32_unsafe(&iter); break;
+        case BSONType::Int64: element.integer_ = bson_iter_int64_unsafe(&iter); break;
         case BSONType::String: {
-            const char* text = bson_iter_utf8(&iter, &size);
-            element.bytes_ = {text, size};
+            std::size_t length = 0;
+            const char* text = bson_iter_utf8_unsafe(&iter, &length);
+            element.bytes_ = {text, length};
             break;
         }
         case BSONType::Object:

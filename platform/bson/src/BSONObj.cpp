@@ -100,11 +100,16 @@ BSONElement Internals::find(std::string_view document, std::string_view name, co
 std::vector<BSONElement> Internals::elements(std::string_view document, const Buffer* owner) {
     std::vector<BSONElement> all;
     all.reserve(std::min<std::size_t>(document.size() / TYPICAL_FIELD_SIZE, MAX_RESERVED_FIELDS));
+    elements(all, document, owner);
+    return all;
+}
+
+void Internals::elements(std::vector<BSONElement>& out, std::string_view document, const Buffer* owner) {
+    out.clear();
     bson_iter_t iter;
     if (start(iter, document))
         while (bson_iter_next(&iter))
-            all.push_back(element(iter, owner));
-    return all;
+            out.push_back(element(iter, owner));
 }
 
 BSONObj::BSONObj() : bytes_(EMPTY_DOCUMENT) {}
@@ -136,6 +141,10 @@ BSONObj BSONObj::getObject(std::string_view name) const {
 
 std::vector<BSONElement> BSONObj::elements() const {
     return Internals::elements(bytes_, owner_.get());
+}
+
+void BSONObj::elements(std::vector<BSONElement>& out) const {
+    Internals::elements(out, bytes_, owner_.get());
 }
 
 std::string BSONObj::toString() const {

@@ -33,6 +33,7 @@ struct Internals {
     static BSONElement element(const bson_iter_t& iter, const Buffer* owner = nullptr);
     static BSONElement find(std::string_view document, std::string_view name, const Buffer* owner);
     static std::vector<BSONElement> elements(std::string_view document, const Buffer* owner);
+    static void elements(std::vector<BSONElement>& out, std::string_view document, const Buffer* owner);
 
     static void render(std::string& out, std::string_view document, BSONType type);
 };

@@ -77,16 +77,16 @@ protected:
     virtual void changeMachineInfo(std::string& value, const std::string& format) const;
 
     /// Sees each value that came through a match. No layer here overrides it.
-    virtual void adjust_unity_value(boost::any& value, const uni_func& func, const uni_field& field) const;
+    virtual void adjust_unity_value(FieldValue& value, const uni_func& func, const uni_field& field) const;
     /// Tried in this order for a field that its match gave no value, once all matched values are in `target`.
     /// A text taken from `record` has to go through fromCounterText. No layer here overrides the first.
-    virtual void pre_fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
+    virtual void pre_fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                       const uni_field& field, const RecordPtr& record,
                                       const UnityRecordPtr& target) const;
-    virtual void fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
+    virtual void fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                   const uni_field& field, const RecordPtr& record, const UnityRecordPtr& target,
                                   const PacketPtr& packet) const;
-    virtual void post_fill_unity_field(boost::any& value, const uni_func& func, const PlatformFuncPtr& pfunc,
+    virtual void post_fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                        const uni_field& field, const RecordPtr& record,
                                        const UnityRecordPtr& target) const = 0;
 
@@ -108,7 +108,7 @@ private:
     void limit_request_count(std::string& value, const platform_func& func) const;
 
     /// `debug` tells whether DEBUG lines are written.
-    void get_unity_field_val(boost::any& out, const FuncMatchUnit& row, const platform_func& pfunc,
+    void get_unity_field_val(FieldValue& out, const FuncMatchUnit& row, const platform_func& pfunc,
                              const ConversionPlan::AnswerStep& step, const IRecord& record, bool debug) const;
 
     boost::shared_ptr<UniformProtocol> uniform_protocol_;

@@ -90,7 +90,7 @@ public:
     bson::BSONObj to_bson() const;
     void append_fields(bson::BSONObjBuilder& builder) const;
     /// Throws boost::bad_any_cast for a value that has no BSON form.
-    void append_field(bson::BSONObjBuilder& builder, const std::string& name, const boost::any& value) const;
+    void append_field(bson::BSONObjBuilder& builder, const std::string& name, const FieldValues::View& value) const;
     virtual void append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const;
 
     FieldValues values;

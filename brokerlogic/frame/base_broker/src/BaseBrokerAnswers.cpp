@@ -65,6 +65,8 @@ void BaseBroker::answerGroup(const Distributor& group) {
 UnityRespPtr BaseBroker::convertAnswer(const PacketPtr& packet) {
     UnityRespPtr answer = createUnityResp(packet->request->unityReq->func);
     converter_->convert_response(answer, packet);
+    // Their pages would stay while the host's document is written, beside the records made of them.
+    Records().swap(packet->response->records);
     return answer;
 }
 

@@ -22,20 +22,24 @@ std::string answerFailure(const std::string& cause, const std::string& func, con
     return formatText("failed to convert resp, %s, func: %s, user: %s", cause, func, user);
 }
 
-/// A counter value as a value of a unity type: through its text, unless that would change nothing.
-boost::any asUnityValue(boost::any value, uni_type type) {
-    if ((type == UNI_INT && isAnyType<int>(value)) || (type == UNI_DOUBLE && isAnyType<double>(value)) ||
-        (type == UNI_CHAR && isAnyType<char>(value)))
-        return value;
-    if (auto* text = type == UNI_STRING ? boost::any_cast<std::string>(&value) : nullptr)
-        return fromCounterText(std::move(*text));
+/// Makes a counter value a value of a unity type: through its text, unless that would change nothing.
+void toUnityValue(FieldValue& value, uni_type type) {
+    using Kind = FieldValue::Kind;
+    if ((type == UNI_INT && value.is(Kind::Int)) || (type == UNI_DOUBLE && value.is(Kind::Double)) ||
+        (type == UNI_CHAR && value.is(Kind::Char)))
+        return;
+    if (type == UNI_STRING && value.is(Kind::Text)) {
+        value.asText() = fromCounterText(std::move(value.asText()));
+        return;
+    }
     // Volumes travel as decimals, and 2.9999999 lots are 3.
-    if (const auto* real = type == UNI_INT ? boost::any_cast<double>(&value) : nullptr)
-        value = tolerantInteger(*real).value_or(0);
-    std::string text = anyToString(value);
+    if (type == UNI_INT && value.is(Kind::Double))
+        value = tolerantInteger(value.asDouble()).value_or(0);
+    std::string text = value.toText();
     if (type == UNI_STRING)
-        return fromCounterText(std::move(text));
-    return std::move(stringToAny(value, type, text));
+        value = fromCounterText(std::move(text));
+    else
+        stringToValue(value, type, text);
 }
 
 } // namespace
@@ -312,25 +316,26 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
     const ConversionPlan& plan = plans_.at(row);
     const bool debug = isLogEnabled(LogLevel::Debug);
 
-    std::vector<const ConversionPlan::AnswerStep*> unmatched;
-    unmatched.reserve(plan.answer.size());
+    // The thread's own, as no record of a long answer should cost a block for it.
+    thread_local std::vector<const ConversionPlan::AnswerStep*> unmatched;
+    unmatched.clear();
     // Every field gets a value, matched or not.
     FieldValues& values = target->values;
     values.lay_out(plan.answerLayout);
     for (const auto& step : plan.answer) {
-        boost::any value;
+        FieldValue value;
         get_unity_field_val(value, *row, *pfunc, step, *record, debug);
         if (value.empty()) {
             unmatched.push_back(&step);
         } else {
             adjust_unity_value(value, func, *step.field);
-            values.at(step.slot) = std::move(value);
+            values.set(step.slot, value);
         }
     }
 
     for (const auto* step : unmatched) {
         const uni_field& field = *step->field;
-        boost::any value;
+        FieldValue value;
         try {
             pre_fill_unity_field(value, func, pfunc, field, record, target);
             if (value.empty())
@@ -342,15 +347,15 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
                        currentReason());
         }
         if (!value.empty())
-            values.at(step->slot) = std::move(value);
+            values.set(step->slot, value);
         else if (step->sharesDefault)
             values.share(step->slot);
         else
-            getUnityFieldDefault(values.at(step->slot), field);
+            values.set(step->slot, getUnityFieldDefault(value, field));
     }
 }
 
-void ProtocolConverter::get_unity_field_val(boost::any& out, const FuncMatchUnit& row, const platform_func& pfunc,
+void ProtocolConverter::get_unity_field_val(FieldValue& out, const FuncMatchUnit& row, const platform_func& pfunc,
                                             const ConversionPlan::AnswerStep& step, const IRecord& record,
                                             bool debug) const {
     try {
@@ -360,31 +365,28 @@ void ProtocolConverter::get_unity_field_val(boost::any& out, const FuncMatchUnit
             return;
         }
         const PlatformFieldPtr& source = step.source ? step.source : pfunc.get_resp_field(match.from);
-        if (record.lacks(*source)) {
+        FieldValue value;
+        if (!record.get_present_value(match.swap ? value : out, source)) {
             BROKER_LOG_IF(debug, Debug, "%s", fieldNotFound(source->name));
             return;
         }
-        boost::any value;
-        record.get_value(value, source);
         if (!match.swap)
-            out = asUnityValue(std::move(value), step.field->type);
+            toUnityValue(out, step.field->type);
         else if (!step.valueMap)
-            out = swap_map_->swap(match.from, match.to, value);
-        else if (const auto* translated = step.valueMap->find(value))
-            out = *translated;
-        else
+            out = swap_map_->swap(match.from, match.to, value.toAny());
+        else if (!step.valueMap->translate(value, out))
             BROKER_LOG_IF(debug, Debug, "%s", step.valueMap->pairNotFound());
     } catch (const std::string& failure) {
         BROKER_LOG_IF(debug, Debug, "%s", failure);
     }
 }
 
-void ProtocolConverter::adjust_unity_value(boost::any&, const uni_func&, const uni_field&) const {}
+void ProtocolConverter::adjust_unity_value(FieldValue&, const uni_func&, const uni_field&) const {}
 
-void ProtocolConverter::pre_fill_unity_field(boost::any&, const uni_func&, const PlatformFuncPtr&, const uni_field&,
+void ProtocolConverter::pre_fill_unity_field(FieldValue&, const uni_func&, const PlatformFuncPtr&, const uni_field&,
                                              const RecordPtr&, const UnityRecordPtr&) const {}
 
-void ProtocolConverter::fill_unity_field(boost::any&, const uni_func&, const PlatformFuncPtr&, const uni_field&,
+void ProtocolConverter::fill_unity_field(FieldValue&, const uni_func&, const PlatformFuncPtr&, const uni_field&,
                                          const RecordPtr&, const UnityRecordPtr&, const PacketPtr&) const {}
 
 } // namespace broker

@@ -220,11 +220,18 @@ void unity_record::append_fields(bson::BSONObjBuilder& builder) const {
         append_field(builder, name, value);
 }
 
-void unity_record::append_field(bson::BSONObjBuilder& builder, const std::string& name, const boost::any& value) const {
-    if (const auto* character = boost::any_cast<char>(&value))
-        append_char(builder, name, *character);
-    else
-        appendAny(builder, name, value);
+void unity_record::append_field(bson::BSONObjBuilder& builder, const std::string& name,
+                                const FieldValues::View& value) const {
+    switch (value.kind) {
+        case FieldValue::Kind::Int: builder.append(name, static_cast<int>(value.integer)); break;
+        case FieldValue::Kind::Int64: builder.append(name, value.integer); break;
+        case FieldValue::Kind::Double: builder.append(name, value.real); break;
+        case FieldValue::Kind::Char: append_char(builder, name, static_cast<char>(value.integer)); break;
+        case FieldValue::Kind::Bool: builder.append(name, value.integer != 0); break;
+        case FieldValue::Kind::Text: builder.append(name, value.text); break;
+        case FieldValue::Kind::Other: appendAny(builder, name, *value.other); break;
+        case FieldValue::Kind::None: appendAny(builder, name, boost::any()); break;
+    }
 }
 
 void unity_record::append_char(bson::BSONObjBuilder& builder, const std::string& name, char value) const {

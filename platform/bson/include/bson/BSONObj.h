@@ -32,6 +32,8 @@ public:
     /// The embedded document of that name, sharing this buffer. Throws std::invalid_argument when there is none.
     BSONObj getObject(std::string_view name) const;
     std::vector<BSONElement> elements() const;
+    /// As elements(), into `out`, whose room a caller that reads many documents uses again.
+    void elements(std::vector<BSONElement>& out) const;
 
     /// One line for logs. Texts keep their bytes, whatever their character set.
     std::string toString() const;

@@ -9,7 +9,7 @@ namespace broker::futures {
 class FuturesProtocolConverter : public ProtocolConverter {
 protected:
     boost::shared_ptr<UniformProtocol> create_uniform_protocol() const override;
-    void post_fill_unity_field(boost::any&, const uni_func&, const PlatformFuncPtr&, const uni_field&, const RecordPtr&,
+    void post_fill_unity_field(FieldValue&, const uni_func&, const PlatformFuncPtr&, const uni_field&, const RecordPtr&,
                                const UnityRecordPtr&) const override {}
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Common/AnyValue.h"
+#include "Common/FieldValue.h"
 #include "Common/HostValue.h"
 
 namespace utils {
@@ -43,6 +44,9 @@ public:
         std::optional<std::string> findString(const boost::any& value) const;
         std::optional<std::string> findString(const broker::HostValue& value) const;
         std::string pairNotFound() const;
+        /// As find, for a value held by its type: sets `out` to the pair's value, else to the default, else leaves it
+        /// and gives false.
+        bool translate(const broker::FieldValue& value, broker::FieldValue& out) const;
         /// Copies the pairs into the map of their keys' type, when they all have one of those below.
         void index();
 
@@ -56,6 +60,11 @@ public:
         std::map<char, boost::any> byCharacter;
         std::map<int, boost::any> byInteger;
         std::map<std::string, boost::any, std::less<>> byText;
+        // The same pairs, with the values held by their types, for a lookup that makes no boost::any.
+        std::map<char, broker::FieldValue> typedByCharacter;
+        std::map<int, broker::FieldValue> typedByInteger;
+        std::map<std::string, broker::FieldValue, std::less<>> typedByText;
+        broker::FieldValue typedDefault;
     };
 
     SwapMap() = default;

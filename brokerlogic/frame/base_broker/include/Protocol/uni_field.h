@@ -3,6 +3,8 @@
 #include <boost/any.hpp>
 #include <string>
 
+#include "Common/FieldValue.h"
+
 namespace broker {
 
 /// The value type codes of the unity protocol.
@@ -31,9 +33,9 @@ struct uni_field {
 };
 
 /// Sets `out` to the text as a value of that type. The empty text gives no value unless the type is UNI_STRING.
-boost::any& stringToAny(boost::any& out, uni_type type, const std::string& text);
+FieldValue& stringToValue(FieldValue& out, uni_type type, const std::string& text);
 
 /// Sets `out` to the field's default, else to the fixed value of its type.
-boost::any& getUnityFieldDefault(boost::any& out, const uni_field& field);
+FieldValue& getUnityFieldDefault(FieldValue& out, const uni_field& field);
 
 } // namespace broker

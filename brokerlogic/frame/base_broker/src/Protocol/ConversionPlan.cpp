@@ -45,7 +45,7 @@ ConversionPlan::ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFu
     }
     requestOrder = nameOrderOf(platformFunc.req_fields);
     std::vector<std::string> names;
-    std::vector<boost::any> defaults;
+    std::vector<FieldValue> defaults;
     for (const uni_field& field : unityFunc.answer_fields()) {
         names.push_back(field.name);
         getUnityFieldDefault(defaults.emplace_back(), field);

@@ -13,15 +13,15 @@ const boost::any* pairOf(const boost::any& value, const Pairs& pairs) {
 }
 
 template <class Key, class Pairs>
-const boost::any* pairOfKey(const Key& key, const Pairs& pairs) {
+const typename Pairs::mapped_type* pairOfKey(const Key& key, const Pairs& pairs) {
     const auto found = pairs.find(key);
     return found == pairs.end() ? nullptr : &found->second;
 }
 
-template <class Key, class Pairs>
-bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs) {
+template <class Key, class Pairs, class TypedPairs>
+bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs, TypedPairs& typedPairs) {
     const auto* typed = boost::any_cast<Key>(&key);
-    return typed && pairs.emplace(*typed, value).second;
+    return typed && pairs.emplace(*typed, value).second && typedPairs.emplace(*typed, value).second;
 }
 
 } // namespace
@@ -42,16 +42,43 @@ const boost::any* SwapMap::Entry::find(const boost::any& value) const {
     return translated;
 }
 
+bool SwapMap::Entry::translate(const broker::FieldValue& value, broker::FieldValue& out) const {
+    using Kind = broker::FieldValue::Kind;
+    if (!indexed) {
+        const boost::any* translated = find(value.toAny());
+        if (translated)
+            out = *translated;
+        return translated != nullptr;
+    }
+    const broker::FieldValue* translated = nullptr;
+    if (value.is(Kind::Char))
+        translated = pairOfKey(value.asChar(), typedByCharacter);
+    else if (value.is(Kind::Int))
+        translated = pairOfKey(value.asInt(), typedByInteger);
+    else if (value.is(Kind::Text))
+        translated = pairOfKey(value.asText(), typedByText);
+    if (!translated && !typedDefault.empty())
+        translated = &typedDefault;
+    if (translated)
+        out = *translated;
+    return translated != nullptr;
+}
+
 void SwapMap::Entry::index() {
     byCharacter.clear();
     byInteger.clear();
     byText.clear();
+    typedByCharacter.clear();
+    typedByInteger.clear();
+    typedByText.clear();
+    typedDefault = default_value;
     const auto keyType = values.empty() ? nullptr : &values.begin()->first.type();
     indexed = true;
     for (const auto& [key, value] : values)
         indexed = indexed && key.type() == *keyType &&
-                  (addPair<char>(key, value, byCharacter) || addPair<int>(key, value, byInteger) ||
-                   addPair<std::string>(key, value, byText));
+                  (addPair<char>(key, value, byCharacter, typedByCharacter) ||
+                   addPair<int>(key, value, byInteger, typedByInteger) ||
+                   addPair<std::string>(key, value, byText, typedByText));
 }
 
 const boost::any& SwapMap::Entry::swap(const boost::any& value) const {

@@ -8,7 +8,7 @@
 namespace broker {
 namespace {
 
-boost::any fixedValueOf(uni_type type) {
+FieldValue fixedValueOf(uni_type type) {
     switch (type) {
         case UNI_INT: return 0;
         case UNI_INT64: return std::int64_t{0};
@@ -25,9 +25,9 @@ boost::any fixedValueOf(uni_type type) {
 uni_field::uni_field(const char* name, const char* description, uni_type type, bool required, boost::any default_value)
     : name(name), description(description), type(type), required(required), default_value(std::move(default_value)) {}
 
-boost::any& stringToAny(boost::any& out, uni_type type, const std::string& text) {
+FieldValue& stringToValue(FieldValue& out, uni_type type, const std::string& text) {
     if (text.empty() && type != UNI_STRING)
-        return out = boost::any();
+        return out = FieldValue();
     switch (type) {
         case UNI_INT: return out = leadingInt(text);
         case UNI_DOUBLE: return out = leadingDouble(text);
@@ -42,7 +42,7 @@ boost::any& stringToAny(boost::any& out, uni_type type, const std::string& text)
     }
 }
 
-boost::any& getUnityFieldDefault(boost::any& out, const uni_field& field) {
+FieldValue& getUnityFieldDefault(FieldValue& out, const uni_field& field) {
     out = fixedValueOf(field.type);
     if (!out.empty() && !field.default_value.empty())
         out = field.default_value;

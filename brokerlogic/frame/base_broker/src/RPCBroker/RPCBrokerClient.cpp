@@ -254,9 +254,9 @@ std::string RPCBrokerClient::lastPosition(const Packet& packet, const std::strin
     // The position of an earlier page's record would ask for this same page again, without end.
     if (packet.response->recordsOfLastPage == 0)
         throw std::runtime_error("page has no usable record");
-    boost::any position;
+    FieldValue position;
     packet.response->records.back()->get_value(position, packet.request->platformFunc->get_resp_field(answerField));
-    return anyToString(position);
+    return position.toText();
 }
 
 void RPCBrokerClient::failTrace(const Packet& packet) const {
