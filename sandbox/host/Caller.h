@@ -1,11 +1,11 @@
 #pragma once
 
+#include <boost/container/flat_set.hpp>
 #include <boost/enable_shared_from_this.hpp>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <set>
 
 #include "net/NetConnection.h"
 
@@ -77,7 +77,8 @@ private:
 
     std::mutex mutex_;
     std::deque<net::Frame> held_;
-    std::multiset<std::int64_t> unanswered_; ///< the numbers of the calls taken, held or handed on
+    /// The numbers of the calls taken, held or handed on; kept flat, it keeps its room for the next calls.
+    boost::container::flat_multiset<std::int64_t> unanswered_;
     std::optional<std::int64_t> awaitedLogin_;
     /// Of the login's answer and of its call into the module. The module may close the connection in either, by work
     /// for the network thread; the held calls go on once the news of both has come there after it.

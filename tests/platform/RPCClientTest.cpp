@@ -6,6 +6,7 @@
 #include "support/Documents.h"
 #include "support/Inbox.h"
 #include "support/Peer.h"
+#include "support/RunOn.h"
 #include "support/TempDir.h"
 #include "utils/ServiceThread.h"
 
@@ -128,6 +129,33 @@ TEST_F(RPCClientTest, LostLinkFailsTheOpenCallsAndTheLink) {
 TEST_F(RPCClientTest, CallWithoutALinkFailsAtOnce) {
     loseLink();
     call("without link");
+    expectError("without link", net::ERR_NO_LINK);
+}
+
+TEST_F(RPCClientTest, CallOnTheClientsOwnThreadGoesOutAtOnceAndFailsOnlyAfterTheCall) {
+    agent = connect();
+    bool calling = false;
+    // The agent reads the call while the step still holds the client's thread, where a posted call would wait.
+    const auto call = [&](const std::string& tag, Frame* sent) {
+        runOn(*thread.service(), [&] {
+            calling = true;
+            const auto record = [&, tag](const auto&, const auto& error, bool) {
+                outcomes.put({calling ? "inside the call" : tag, {}, error});
+            };
+            client->emitRequest("f", {}, record, 0);
+            calling = false;
+            if (sent)
+                *sent = agent.receive();
+        });
+    };
+    Frame sent;
+    call("answered", &sent);
+    agent.send(Frame::answer(sent.seq, {}));
+    EXPECT_EQ(outcomes.take().tag, "answered");
+
+    agent.close();
+    expectError("link", net::ERR_NO_LINK);
+    call("without link", nullptr);
     expectError("without link", net::ERR_NO_LINK);
 }
 

@@ -125,6 +125,18 @@ TEST_F(RPCServerTest, SendsWholeFramesFromManyThreadsEachInItsOrder) {
         sender.join();
 }
 
+TEST_F(RPCServerTest, SendsEachFrameAsTheBytesOfItsDocument) {
+    const auto connection = greet();
+    const std::string longName(300, 'f');
+    const auto error = bson::BSONObjBuilder().append("ErrorID", 7).append("ErrorMsg", longName).obj();
+    for (const Frame& frame : {Frame::call(1, "f", doc("{'n': 1}")), Frame::call(2, longName, {}),
+                               Frame::answer(-3, doc("{'n': 1}")), Frame::answer(4, {}, error),
+                               Frame::notification("push", doc("{'n': 1}")), Frame::notification(longName, {})}) {
+        connection->send(frame);
+        EXPECT_EQ(client.receiveBytes(), std::string(frame.encode().bytes())) << frame.func;
+    }
+}
+
 TEST_F(RPCServerTest, SendsWhatWasHandedOverBeforeItCloses) {
     const auto connection = greet();
     const auto large = bson::BSONObjBuilder().append("s", std::string(8 << 20, 'x')).obj();

@@ -73,30 +73,31 @@ void Internals::render(std::string& out, std::string_view document, BSONType typ
     out += array ? ']' : '}';
 }
 
+// The iterator has checked the field as it came to it, so that its parts are read here without checks of their own.
 BSONElement Internals::element(const bson_iter_t& iter, const Buffer* owner) {
     BSONElement element;
     element.owner_ = owner;
-    // The iterator stands on a field that it has checked, whose type is known here: libbson's inline readers do.
     element.type_ = static_cast<BSONType>(bson_iter_type_unsafe(&iter));
     element.name_ = {bson_iter_key_unsafe(&iter), bson_iter_key_len(&iter)};
-    std::uint32_t size = 0;
-    const std::uint8_t* embedded = nullptr;
     switch (element.type_) {
         case BSONType::Double: element.real_ = bson_iter_double_unsafe(&iter); break;
         case BSONType::Bool: element.integer_ = bson_iter_bool_unsafe(&iter); break;
         case BSONType::Int32: element.integer_ = bson_iter_int32_unsafe(&iter); break;
         case BSONType::Int64: element.integer_ = bson_iter_int64_unsafe(&iter); break;
         case BSONType::String: {
-            std::size_t length = 0;
-            const char* text = bson_iter_utf8_unsafe(&iter, &length);
-            element.bytes_ = {text, length};
+            std::size_t size = 0;
+            const char* text = bson_iter_utf8_unsafe(&iter, &size);
+            element.bytes_ = {text, size};
             break;
         }
         case BSONType::Object:
-        case BSONType::Array:
+        case BSONType::Array: {
+            std::uint32_t size = 0;
+            const std::uint8_t* embedded = nullptr;
             (element.type_ == BSONType::Array ? bson_iter_array : bson_iter_document)(&iter, &size, &embedded);
             element.bytes_ = view(embedded, size);
             break;
+        }
         default: break;
     }
     return element;

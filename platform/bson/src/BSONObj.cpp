@@ -34,15 +34,17 @@ void validateAt(std::string_view document, int depth) {
     bson_iter_t iter;
     if (!Internals::start(iter, document))
         throw std::invalid_argument("malformed BSON document");
+    // The type is read once for each field, and only the documents within are read further.
     while (bson_iter_next(&iter)) {
-        if (BSON_ITER_HOLDS_DOCUMENT(&iter) || BSON_ITER_HOLDS_ARRAY(&iter)) {
-            validateAt(Internals::bytes(Internals::element(iter)), depth + 1);
-        } else if (BSON_ITER_HOLDS_CODEWSCOPE(&iter)) {
-            std::uint32_t size = 0;
-            const std::uint8_t* scope = nullptr;
-            bson_iter_codewscope(&iter, nullptr, &size, &scope);
-            validateAt(Internals::view(scope, size), depth + 1);
+        std::uint32_t size = 0;
+        const std::uint8_t* embedded = nullptr;
+        switch (bson_iter_type(&iter)) {
+            case BSON_TYPE_DOCUMENT: bson_iter_document(&iter, &size, &embedded); break;
+            case BSON_TYPE_ARRAY: bson_iter_array(&iter, &size, &embedded); break;
+            case BSON_TYPE_CODEWSCOPE: bson_iter_codewscope(&iter, nullptr, &size, &embedded); break;
+            default: continue;
         }
+        validateAt(Internals::view(embedded, size), depth + 1);
     }
     if (iter.err_off != 0)
         throw std::invalid_argument("malformed BSON document");

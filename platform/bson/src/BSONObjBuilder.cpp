@@ -1,5 +1,6 @@
 #include "bson/BSONObjBuilder.h"
 
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -36,8 +37,14 @@ void check(bool appended) {
 
 } // namespace
 
-BSONObjBuilder::BSONObjBuilder(std::size_t limit)
-    : document_(static_cast<Document*>(bson_sized_new(INITIAL_SIZE))), limit_(limit), owned_(true) {}
+BSONObjBuilder::BSONObjBuilder(std::size_t limit) : document_(new (header_) Document), limit_(limit), owned_(true) {
+    static_assert(sizeof(Document) <= HEADER_SIZE && alignof(Document) <= HEADER_SIZE);
+    bson_init(document_);
+    // Room for most documents at once; the header's own few bytes would be outgrown by the first fields.
+    if (!bson_reserve_buffer(document_, INITIAL_SIZE - BSONObj::MIN_SIZE))
+        throw std::bad_alloc();
+    bson_reinit(document_);
+}
 
 BSONObjBuilder::BSONObjBuilder(Document* embedded, std::size_t limit)
     : document_(embedded), limit_(limit), owned_(false) {}

@@ -1,6 +1,8 @@
 #include "Envelope.h"
 
+#include <boost/assert.hpp>
 #include <boost/endian/conversion.hpp>
+#include <cstring>
 #include <stdexcept>
 
 namespace net {
@@ -11,57 +13,91 @@ constexpr char STRING_TYPE = 0x02;
 constexpr char DOCUMENT_TYPE = 0x03;
 constexpr char INT64_TYPE = 0x12;
 constexpr std::size_t LENGTH_PREFIX = 4;
+// More than the fields of any envelope take beside the function's name and the error document.
+constexpr std::size_t FIXED_ROOM = 64;
 
-template <class Bytes, class Number>
-void appendLittleEndian(Bytes& out, Number value) {
-    char bytes[sizeof value];
-    boost::endian::endian_store<Number, sizeof value, boost::endian::order::little>(
-        reinterpret_cast<unsigned char*>(bytes), value);
-    out.insert(out.end(), bytes, bytes + sizeof value);
+/// Writes fields into room that has been made for them.
+class Writer {
+public:
+    explicit Writer(char* at) : at_(at) {}
+
+    char* at() const { return at_; }
+
+    void bytes(std::string_view bytes) {
+        std::memcpy(at_, bytes.data(), bytes.size());
+        at_ += bytes.size();
+    }
+
+    void name(char type, std::string_view name) {
+        *at_++ = type;
+        bytes(name);
+        *at_++ = '\0';
+    }
+
+    void text(std::string_view name, std::string_view text) {
+        this->name(STRING_TYPE, name);
+        number(static_cast<std::int32_t>(text.size() + 1));
+        bytes(text);
+        *at_++ = '\0';
+    }
+
+    void int64(std::string_view name, std::int64_t value) {
+        this->name(INT64_TYPE, name);
+        number(value);
+    }
+
+private:
+    template <class Number>
+    void number(Number value) {
+        boost::endian::endian_store<Number, sizeof value, boost::endian::order::little>(
+            reinterpret_cast<unsigned char*>(at_), value);
+        at_ += sizeof value;
+    }
+
+    char* at_;
+};
+
+// The bytes are written in place, as a small vector's inserts cost more than the bytes themselves.
+template <class Write>
+void fill(Envelope::Bytes& out, std::size_t skipped, std::size_t room, Write write) {
+    out.resize(skipped + room, boost::container::default_init);
+    Writer writer(out.data() + skipped);
+    write(writer);
+    BOOST_ASSERT(writer.at() <= out.data() + out.size());
+    out.resize(static_cast<std::size_t>(writer.at() - out.data()));
 }
 
 } // namespace
 
-void Envelope::appendName(Bytes& out, char type, std::string_view name) {
-    out.push_back(type);
-    out.insert(out.end(), name.begin(), name.end());
-    out.push_back('\0');
-}
-
-void Envelope::appendText(Bytes& out, std::string_view name, std::string_view text) {
-    appendName(out, STRING_TYPE, name);
-    appendLittleEndian(out, static_cast<std::int32_t>(text.size() + 1));
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back('\0');
-}
-
-void Envelope::appendInt64(Bytes& out, std::string_view name, std::int64_t value) {
-    appendName(out, INT64_TYPE, name);
-    appendLittleEndian(out, value);
-}
-
-Envelope::Envelope(const Frame& frame) : head_(LENGTH_PREFIX), body_(frame.body) {
-    switch (frame.type) {
-        case Frame::Type::Call:
-            appendText(head_, "type", CALL);
-            appendInt64(head_, "seq", frame.seq);
-            appendText(head_, "func", frame.func);
-            appendName(head_, DOCUMENT_TYPE, "param");
-            break;
-        case Frame::Type::Answer:
-            appendText(head_, "type", ANSWER);
-            appendInt64(head_, "seq", frame.seq);
-            appendName(head_, DOCUMENT_TYPE, "result");
-            appendName(tail_, DOCUMENT_TYPE, "error");
-            tail_.insert(tail_.end(), frame.error.bytes().begin(), frame.error.bytes().end());
-            break;
-        case Frame::Type::Notification:
-            appendText(head_, "type", NOTIFICATION);
-            appendText(head_, "func", frame.func);
-            appendName(head_, DOCUMENT_TYPE, "param");
-            break;
-    }
-    tail_.push_back(DOCUMENT_END);
+Envelope::Envelope(const Frame& frame) : body_(frame.body) {
+    fill(head_, LENGTH_PREFIX, FIXED_ROOM + frame.func.size(), [&](Writer& head) {
+        switch (frame.type) {
+            case Frame::Type::Call:
+                head.text("type", CALL);
+                head.int64("seq", frame.seq);
+                head.text("func", frame.func);
+                head.name(DOCUMENT_TYPE, "param");
+                break;
+            case Frame::Type::Answer:
+                head.text("type", ANSWER);
+                head.int64("seq", frame.seq);
+                head.name(DOCUMENT_TYPE, "result");
+                break;
+            case Frame::Type::Notification:
+                head.text("type", NOTIFICATION);
+                head.text("func", frame.func);
+                head.name(DOCUMENT_TYPE, "param");
+                break;
+        }
+    });
+    const bool answer = frame.type == Frame::Type::Answer;
+    fill(tail_, 0, FIXED_ROOM + (answer ? frame.error.size() : 0), [&](Writer& tail) {
+        if (answer) {
+            tail.name(DOCUMENT_TYPE, "error");
+            tail.bytes(frame.error.bytes());
+        }
+        tail.bytes({&DOCUMENT_END, 1});
+    });
     if (size() > bson::BSONObj::MAX_SIZE)
         throw std::length_error("BSON document is too large");
     boost::endian::store_little_u32(reinterpret_cast<unsigned char*>(head_.data()), static_cast<std::uint32_t>(size()));

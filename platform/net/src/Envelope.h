@@ -25,13 +25,10 @@ public:
     /// What is left once the first `sent` bytes have gone out.
     Pieces pieces(std::size_t sent = 0) const;
 
+    /// Room for the fields of an envelope and a short function name or error, so that they take no allocation.
+    using Bytes = boost::container::small_vector<char, 128>;
+
 private:
-    using Bytes = boost::container::small_vector<char, 64>;
-
-    static void appendName(Bytes& out, char type, std::string_view name);
-    static void appendText(Bytes& out, std::string_view name, std::string_view text);
-    static void appendInt64(Bytes& out, std::string_view name, std::int64_t value);
-
     Bytes head_;
     bson::BSONObj body_;
     Bytes tail_;

@@ -94,17 +94,27 @@ public:
         close("client stopped");
     }
 
-    void request(const Frame& call, const Callback& callback) {
+    bool onItsThread() const { return service_->get_executor().running_in_this_thread(); }
+
+    /// A caller on this thread, inside its own call, hears of a failure only later.
+    void request(const Frame& call, const Callback& callback, bool callerWaits = false) {
+        const auto failure = [&](const std::string& reason) {
+            const auto error = errorDocument(ERR_NO_LINK, reason);
+            if (callerWaits)
+                post([callback, error](Link&) { fail(callback, error); });
+            else
+                fail(callback, error);
+        };
         if (!connection_)
-            return fail(callback, errorDocument(ERR_NO_LINK, "no link to [" + config().address + "]"));
+            return failure("no link to [" + config().address + "]");
         try {
             connection_->send(call);
         } catch (const std::exception& error) {
-            return fail(callback, errorDocument(ERR_NO_LINK, error.what()));
+            return failure(error.what());
         }
         const auto deadline = requestTimeout_ > RPCClientConfig::Timeout::zero() ? Clock::now() + requestTimeout_
                                                                                  : Clock::time_point::max();
-        calls_.emplace(call.seq, OpenCall{callback, deadline});
+        open(call.seq, {callback, deadline});
         watchDeadlines();
     }
 
@@ -113,6 +123,18 @@ private:
         Callback callback;
         Clock::time_point deadline;
     };
+    using OpenCalls = std::map<std::int64_t, OpenCall>;
+
+    // The node of the last call answered takes the next call, so that a call in its turn costs the map no allocation.
+    void open(std::int64_t seq, OpenCall call) {
+        if (spareCall_.empty()) {
+            calls_.emplace(seq, std::move(call));
+            return;
+        }
+        spareCall_.key() = seq;
+        spareCall_.mapped() = std::move(call);
+        calls_.insert(std::move(spareCall_));
+    }
 
     void onAttemptEnded(const NetConnectionPtr& connection, const std::string& failure) {
         if (!connection)
@@ -136,8 +158,11 @@ private:
         if (frame.type == Frame::Type::Notification) {
             invoke(onNotification_, frame.func, frame.body);
         } else if (frame.type == Frame::Type::Answer) {
-            if (const auto call = calls_.extract(frame.seq))
+            if (auto call = calls_.extract(frame.seq)) {
                 invoke(call.mapped().callback, frame.body, frame.error, true);
+                call.mapped().callback.clear();
+                spareCall_ = std::move(call);
+            }
         }
     }
 
@@ -189,7 +214,8 @@ private:
     Callback onDrop_;
     NotificationFunc onNotification_;
 
-    std::map<std::int64_t, OpenCall> calls_;
+    OpenCalls calls_;
+    OpenCalls::node_type spareCall_;
     RPCClientConfig::Timeout requestTimeout_{};
     boost::asio::steady_timer timer_;
     bool watching_ = false;
@@ -256,7 +282,11 @@ bson::BSONObj RPCClient::subscribe(const std::string& func, const bson::BSONObj&
 std::int64_t RPCClient::emitRequest(const std::string& func, const bson::BSONObj& param, const Callback& callback,
                                     int /*flags*/) {
     const std::int64_t seq = link_->nextSeq();
-    link_->post([call = Frame::call(seq, func, param), callback](Link& link) { link.request(call, callback); });
+    // On the link's own thread the call goes out at once: a post would only hand it to this same thread later.
+    if (link_->onItsThread())
+        link_->request(Frame::call(seq, func, param), callback, true);
+    else
+        link_->post([call = Frame::call(seq, func, param), callback](Link& link) { link.request(call, callback); });
     return seq;
 }
 

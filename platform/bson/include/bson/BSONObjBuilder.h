@@ -40,11 +40,15 @@ public:
 
 private:
     struct Document;
+    /// The room of a document's libbson header.
+    static constexpr std::size_t HEADER_SIZE = 128;
 
     BSONObjBuilder(Document* embedded, std::size_t limit);
     Document* reserve(std::string_view name, std::size_t valueSize);
     BSONObjBuilder& appendEmbedded(std::string_view name, BSONType type, const Fill& fill);
 
+    /// The header of the document that the builder owns lies here, so that only its bytes take an allocation.
+    alignas(HEADER_SIZE) unsigned char header_[HEADER_SIZE];
     Document* document_;
     std::size_t limit_;
     bool owned_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -30,10 +31,11 @@ private:
     bool enter();
     void leave();
 
+    // A call passes by the two counters alone; only closing, and the last call out of a closed gate, take the lock.
+    std::atomic<int> inside_{0};
+    std::atomic<bool> closed_{false};
     std::mutex mutex_;
     std::condition_variable emptied_;
-    int inside_ = 0;
-    bool closed_ = false;
 };
 
 } // namespace broker

@@ -2,22 +2,26 @@
 
 namespace broker {
 
+// A call counts itself in before it looks at the gate, and closing shuts the gate before it counts: so either the call
+// sees the gate shut, or closing sees the call inside and waits for it.
 bool CallGate::enter() {
-    const std::lock_guard lock(mutex_);
+    ++inside_;
     if (!closed_)
-        ++inside_;
-    return !closed_;
+        return true;
+    leave();
+    return false;
 }
 
 void CallGate::leave() {
-    const std::lock_guard lock(mutex_);
-    if (--inside_ == 0 && closed_)
+    if (--inside_ == 0 && closed_) {
+        const std::lock_guard lock(mutex_);
         emptied_.notify_all();
+    }
 }
 
 void CallGate::close() {
-    std::unique_lock lock(mutex_);
     closed_ = true;
+    std::unique_lock lock(mutex_);
     emptied_.wait(lock, [&] { return inside_ == 0; });
 }
 
