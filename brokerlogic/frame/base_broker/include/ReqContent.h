@@ -40,7 +40,7 @@ public:
     /// Whether the fields may come in this order, each once, through `append_param`: only while there are none.
     virtual bool lay_out(FieldOrderPtr order) = 0;
     /// Adds the next field of the order that `lay_out` fixed.
-    virtual void append_param(std::string value) = 0;
+    virtual void append_param(std::string&& value) = 0;
     /// The empty text for a field that was not added.
     virtual std::string get_value(const std::string& name) const = 0;
     /// Ignores a field that was not added.
@@ -55,7 +55,7 @@ class CommonReqContent : public IReqContent {
 public:
     void add_param(const PlatformFieldPtr& field, const std::string& value) override;
     bool lay_out(FieldOrderPtr order) override;
-    void append_param(std::string value) override;
+    void append_param(std::string&& value) override;
     std::string get_value(const std::string& name) const override;
     void set_value(const std::string& name, const std::string& value) override;
     void encode(bson::BSONObjBuilder& builder) const override;
@@ -63,7 +63,7 @@ public:
 
 protected:
     struct Param {
-        Param(const platform_field* field, std::string value) : field(field), value(std::move(value)) {}
+        Param(const platform_field* field, std::string&& value) : field(field), value(std::move(value)) {}
 
         const platform_field* field; ///< held by the fixed order or by `owned_`
         std::string value;

@@ -67,6 +67,8 @@ private:
     const bson::BSONElement* field(const std::string& name) const;
 
     struct Kept {
+        Kept(const uni_field* field, HostValue&& value) : field(field), value(std::move(value)) {}
+
         const uni_field* field;
         HostValue value;
     };

@@ -46,12 +46,12 @@ void CommonReqContent::add_param(const PlatformFieldPtr& field, const std::strin
     const auto place = place_of(field->name);
     if (place != byName_.end() && place->name == field->name) {
         // The definition holds the name that the entry points to.
-        params_[place->position] = Param{field.get(), value};
+        params_[place->position] = Param{field.get(), std::string(value)};
         byName_[place - byName_.begin()].name = field->name;
         return;
     }
     byName_.insert(place, FieldPlace{field->name, static_cast<std::uint32_t>(params_.size())});
-    params_.push_back(Param{field.get(), value});
+    params_.emplace_back(field.get(), std::string(value));
 }
 
 bool CommonReqContent::lay_out(FieldOrderPtr order) {
@@ -61,7 +61,7 @@ bool CommonReqContent::lay_out(FieldOrderPtr order) {
     return true;
 }
 
-void CommonReqContent::append_param(std::string value) {
+void CommonReqContent::append_param(std::string&& value) {
     params_.emplace_back(order_->fields[params_.size()].get(), std::move(value));
 }
 

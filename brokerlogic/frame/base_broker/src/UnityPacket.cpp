@@ -194,7 +194,7 @@ const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, con
 void unity_req::keep(const uni_field& field, HostValue&& value) const {
     const bool given = !value.empty() && value.held() != HostValue::Held::Default;
     if (given && !isPassword(field.name))
-        kept_.push_back({&field, std::move(value)});
+        kept_.emplace_back(&field, std::move(value));
 }
 
 boost::any& unity_req::get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const {

@@ -9,6 +9,7 @@ namespace broker {
 namespace {
 
 constexpr char DELETE_CHARACTER = '\x7f';
+constexpr unsigned char FIRST_PAST_ASCII = 0x80;
 
 /// White space beyond ASCII, as UTF-8 bytes: U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F,
 /// U+205F and U+3000.
@@ -22,10 +23,15 @@ bool isAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+/// Every byte of a wide space is past ASCII, so an ASCII character is no part of one.
+bool isAscii(char c) {
+    return static_cast<unsigned char>(c) < FIRST_PAST_ASCII;
+}
+
 /// The length of the white space that the text begins with; 0 when it begins with something else.
 std::size_t leadingSpace(std::string_view text) {
-    if (!text.empty() && isAsciiSpace(text.front()))
-        return 1;
+    if (!text.empty() && isAscii(text.front()))
+        return isAsciiSpace(text.front()) ? 1 : 0;
     for (const std::string_view space : WIDE_SPACES)
         if (text.substr(0, space.size()) == space)
             return space.size();
@@ -33,8 +39,8 @@ std::size_t leadingSpace(std::string_view text) {
 }
 
 bool endsWithSpace(std::string_view text) {
-    if (!text.empty() && isAsciiSpace(text.back()))
-        return true;
+    if (!text.empty() && isAscii(text.back()))
+        return isAsciiSpace(text.back());
     return std::any_of(std::begin(WIDE_SPACES), std::end(WIDE_SPACES), [&](std::string_view space) {
         return text.size() >= space.size() && text.substr(text.size() - space.size()) == space;
     });
