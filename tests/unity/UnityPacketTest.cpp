@@ -136,6 +136,25 @@ TEST(UnityRequest, KeepsOnlyWhatReadsTheSameAgain) {
                 testing::ElementsAre("DEBUG value of field [side] not found", "DEBUG value of field [side] not found"));
 }
 
+// A dotted name means a field of an embedded document, unless a parameter has that very name.
+TEST(UnityRequest, FindsADottedNameInsideADocument) {
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"{'a': {'b': 3}}", "a.b", 3},
+        {"{'a.b': 4, 'a': {'b': 3}}", "a.b", 4},
+        {"{'a': [7]}", "a.0", 7},
+        {"{'x': 1, 'a': {'b': {'c': 8}}}", "a.b.c", 8},
+        {"{'a': 5, 'b': 6}", "a.b", 0},
+        {"{'a': {'c': 3}}", "a.b", 0},
+        {"{}", "a.b", 0},
+    };
+    for (const auto& [json, name, expected] : cases) {
+        const unity_req request(nullptr, doc(json));
+        EXPECT_EQ(request.has_param(name), expected != 0) << json;
+        const bson::BSONElement found = request.get_param(name);
+        EXPECT_EQ(found.missing() ? 0 : found.asInt32(), expected) << json;
+    }
+}
+
 TEST(UnityAnswer, FuturesFormFollowsTheFunction) {
     const std::tuple<const char*, int, const char*> cases[] = {
         {"queryExchange", 0, "{'success': true, 'records_num': 0, 'content': []}"},

@@ -79,6 +79,8 @@ private:
     const std::vector<bson::BSONElement> fields_; ///< of `params`, walked once
     /// A bit for each parameter by its name, so that most names that are no parameter's are told without a search.
     const std::uint64_t nameBits_;
+    /// A parameter holds a document, so that a dotted name may lead into it; without one, no dotted name does.
+    const bool nested_;
     const bool logs_debug_;
     mutable boost::container::small_vector<Kept, USUAL_KEPT> kept_; ///< written only by `keep`
 };

@@ -97,6 +97,8 @@ unity_req::unity_req(const uni_func* func, bson::BSONObj params)
       func(func),
       fields_(this->params.elements()),
       nameBits_(nameBitsOf(fields_)),
+      nested_(
+          std::any_of(fields_.begin(), fields_.end(), [](const bson::BSONElement& one) { return one.isDocument(); })),
       logs_debug_(isLogEnabled(LogLevel::Debug)) {}
 
 const bson::BSONElement* unity_req::field(const std::string& name) const {
@@ -110,11 +112,11 @@ const bson::BSONElement* unity_req::field(const std::string& name) const {
 bson::BSONElement unity_req::get_param(const std::string& name) const {
     if (const bson::BSONElement* found = field(name))
         return *found;
-    return contains(name, '.') ? params.getFieldDotted(name) : bson::BSONElement();
+    return nested_ && contains(name, '.') ? params.getFieldDotted(name) : bson::BSONElement();
 }
 
 bool unity_req::has_param(const std::string& name) const {
-    return field(name) || (contains(name, '.') && !params.getFieldDotted(name).missing());
+    return field(name) || (nested_ && contains(name, '.') && !params.getFieldDotted(name).missing());
 }
 
 bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& name) const {
