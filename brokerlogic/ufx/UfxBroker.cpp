@@ -196,9 +196,9 @@ void UfxBroker::handleReconnect(const SessionPtr& session) {
 PacketPtr UfxBroker::createSubscription(const SessionPtr& session, std::int64_t seq,
                                         const net::NetConnectionPtr& connection, HostAnswer hostAnswer) {
     const std::string subscribe(FUNC_SUBSCRIBE);
-    MatchedRows rows;
-    getConverter().get_func_matcher().match(rows, subscribe, {});
     const UnityReqPtr unityReq = createUnityReq(getConverter().get_uniform_protocol().getFunc(subscribe), {});
+    MatchedRows rows;
+    getConverter().get_func_matcher().match(rows, *unityReq);
     return createPacket(session, unityReq, rows.at(0), seq, connection, hostAnswer);
 }
 

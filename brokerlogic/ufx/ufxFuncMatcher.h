@@ -10,7 +10,7 @@ class ufxFuncMatcher : public FuncMatcher {
 public:
     explicit ufxFuncMatcher(Rows<FuncMatchUnit> table);
 
-    void match(MatchedRows& out, const std::string& unityFunc, const bson::BSONObj& params) const override;
+    void match(MatchedRows& out, const unity_req& request) const override;
 
 private:
     /// Found once; null when the table lacks it.

@@ -89,7 +89,7 @@ void BaseBroker::createPackets(RequestPackets& packets, const SessionPtr& sessio
     // Before the match, which may read the request too.
     converter_->check_request(*unityReq, session->getUserName());
     MatchedRows rows;
-    converter_->get_func_matcher().match(rows, func, params);
+    converter_->get_func_matcher().match(rows, *unityReq);
     if (rows.empty()) {
         BROKER_LOG(Info, "no func match found for func : %s ", func);
         rows.push_back(nullptr);

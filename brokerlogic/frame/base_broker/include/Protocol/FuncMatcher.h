@@ -7,6 +7,8 @@
 
 namespace broker {
 
+class unity_req;
+
 /// The function-match rows that serve one request: a few at most, held without a heap allocation.
 using MatchedRows = boost::container::small_vector<const FuncMatchUnit*, 4>;
 
@@ -17,7 +19,7 @@ public:
     virtual ~FuncMatcher() = default;
 
     /// Appends the rows that serve a request, in table order.
-    virtual void match(MatchedRows& out, const std::string& unityFunc, const bson::BSONObj& params) const;
+    virtual void match(MatchedRows& out, const unity_req& request) const;
 
     /// The first row that fits. Both throw std::runtime_error when there is none.
     const FuncMatchUnit* getFuncMatch(const std::string& unityFunc, const boost::any& platformFunc) const;

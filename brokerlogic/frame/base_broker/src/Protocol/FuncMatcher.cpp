@@ -4,12 +4,13 @@
 
 #include "Common/AnyValue.h"
 #include "Common/Text.h"
+#include "UnityPacket.h"
 
 namespace broker {
 
-void FuncMatcher::match(MatchedRows& out, const std::string& unityFunc, const bson::BSONObj& /*params*/) const {
+void FuncMatcher::match(MatchedRows& out, const unity_req& request) const {
     for (const FuncMatchUnit& row : rows_)
-        if (row.unityFunc == unityFunc)
+        if (row.unityFunc == request.func->name)
             out.push_back(&row);
 }
 
