@@ -72,6 +72,12 @@ UfxReq::UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr se
     : BaseReq(boost::make_shared<UfxReqContent>(), seq, std::move(connection), std::move(session),
               std::move(funcName)) {}
 
+const UfxSession::LoginData& UfxReq::loginData() const {
+    if (!loginData_)
+        loginData_ = static_cast<const UfxSession&>(*session).loginData();
+    return *loginData_;
+}
+
 UfxRecord::UfxRecord(bson::BSONObj document) : BsonRecord(std::move(document)), id_(++lastRecordId) {}
 
 FieldIndex& UfxRecord::index() const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "BasePacket.h"
 #include "Common/FieldIndex.h"
+#include "UfxSession.h"
 
 // The UFX forms of a call's parts.
 namespace broker::ufx {
@@ -17,6 +20,13 @@ public:
 class UfxReq : public BaseReq {
 public:
     UfxReq(std::int64_t seq, net::NetConnectionPtr connection, SessionPtr session, std::string funcName);
+
+    /// The session's login data as the call's conversion first reads it. The conversion reads it for several fields
+    /// at once, so that taking it once is what each of those reads would see, with one lock in place of one a field.
+    const UfxSession::LoginData& loginData() const;
+
+private:
+    mutable std::shared_ptr<const UfxSession::LoginData> loginData_;
 };
 
 /// Reads a value as a char, a text, an int or a double, by the field's type code. Owned by its answer or push, and used

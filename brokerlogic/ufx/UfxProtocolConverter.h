@@ -57,8 +57,10 @@ private:
     };
 
     std::string op_station(const BaseReq& request) const;
-    /// A required field's definition, and its value map when it goes through one; null where there is none.
+    /// A required field's function and definition, and its value map when it goes through one; null where there is
+    /// none.
     struct RequiredLookUp {
+        const uni_func* func;
         const uni_field* field;
         const utils::SwapMap::Entry* map;
     };

@@ -5,6 +5,7 @@
 #include "Common/Constants.h"
 #include "Common/Numbers.h"
 #include "UfxConstants.h"
+#include "UfxPacket.h"
 #include "UfxProtocol.h"
 #include "UfxProtocolConverter.h"
 #include "UfxSession.h"
@@ -25,13 +26,18 @@ const UfxSession& sessionOf(const BaseReq& request) {
     return static_cast<const UfxSession&>(*request.session);
 }
 
+/// Every request of this layer is made as a UfxReq.
+const UfxSession::LoginData& loginOf(const BaseReq& request) {
+    return static_cast<const UfxReq&>(request).loginData();
+}
+
 template <std::string UfxSession::LoginData::*Member>
 std::string fromLogin(const BaseReq& request) {
-    return *sessionOf(request).loginData().*Member;
+    return loginOf(request).*Member;
 }
 
 std::string clientId(const BaseReq& request) {
-    return request.funcName == FUNC_LOGIN ? "" : sessionOf(request).loginData()->clientId;
+    return request.funcName == FUNC_LOGIN ? "" : loginOf(request).clientId;
 }
 
 std::string issueType(const BaseReq&) {
@@ -278,7 +284,7 @@ const std::vector<UfxProtocolConverter::RequiredLookUp>& UfxProtocolConverter::r
             const uni_field* field = func ? func->find_req_field(required.name) : nullptr;
             const utils::SwapMap::Entry* map =
                 required.counterField.empty() ? nullptr : get_swap_map().findMap(required.name, required.counterField);
-            required_.push_back({field, map});
+            required_.push_back({func, field, map});
         }
     });
     return required_;
@@ -289,7 +295,7 @@ void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
     const auto& found = required_look_ups();
     for (std::size_t row = 0; row < std::size(REQUIRED_FIELDS); ++row) {
         const RequiredField& required = REQUIRED_FIELDS[row];
-        if (required.func != request.func->name)
+        if (found[row].func != request.func && required.func != request.func->name)
             continue;
         HostValue scratch;
         // A lookup that found nothing fails as it says.
