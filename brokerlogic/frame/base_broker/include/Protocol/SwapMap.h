@@ -65,6 +65,11 @@ public:
         std::map<int, broker::FieldValue> typedByInteger;
         std::map<std::string, broker::FieldValue, std::less<>> typedByText;
         broker::FieldValue typedDefault;
+        // The same pairs, with the values as texts, for findString.
+        std::map<char, std::string> textByCharacter;
+        std::map<int, std::string> textByInteger;
+        std::map<std::string, std::string, std::less<>> textByText;
+        std::optional<std::string> defaultText;
     };
 
     SwapMap() = default;

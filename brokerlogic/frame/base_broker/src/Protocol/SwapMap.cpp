@@ -18,10 +18,12 @@ const typename Pairs::mapped_type* pairOfKey(const Key& key, const Pairs& pairs)
     return found == pairs.end() ? nullptr : &found->second;
 }
 
-template <class Key, class Pairs, class TypedPairs>
-bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs, TypedPairs& typedPairs) {
+template <class Key, class Pairs, class TypedPairs, class TextPairs>
+bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs, TypedPairs& typedPairs,
+             TextPairs& textPairs) {
     const auto* typed = boost::any_cast<Key>(&key);
-    return typed && pairs.emplace(*typed, value).second && typedPairs.emplace(*typed, value).second;
+    return typed && pairs.emplace(*typed, value).second && typedPairs.emplace(*typed, value).second &&
+           textPairs.emplace(*typed, anyToString(value)).second;
 }
 
 } // namespace
@@ -71,14 +73,18 @@ void SwapMap::Entry::index() {
     typedByCharacter.clear();
     typedByInteger.clear();
     typedByText.clear();
+    textByCharacter.clear();
+    textByInteger.clear();
+    textByText.clear();
     typedDefault = default_value;
+    defaultText = default_value.empty() ? std::nullopt : std::optional(anyToString(default_value));
     const auto keyType = values.empty() ? nullptr : &values.begin()->first.type();
     indexed = true;
     for (const auto& [key, value] : values)
         indexed = indexed && key.type() == *keyType &&
-                  (addPair<char>(key, value, byCharacter, typedByCharacter) ||
-                   addPair<int>(key, value, byInteger, typedByInteger) ||
-                   addPair<std::string>(key, value, byText, typedByText));
+                  (addPair<char>(key, value, byCharacter, typedByCharacter, textByCharacter) ||
+                   addPair<int>(key, value, byInteger, typedByInteger, textByInteger) ||
+                   addPair<std::string>(key, value, byText, typedByText, textByText));
 }
 
 const boost::any& SwapMap::Entry::swap(const boost::any& value) const {
@@ -120,8 +126,21 @@ std::optional<std::string> SwapMap::Entry::findString(const boost::any& value) c
 }
 
 std::optional<std::string> SwapMap::Entry::findString(const broker::HostValue& value) const {
+    using Held = broker::HostValue::Held;
     if (value.isEmptyText())
         return std::string();
+    const Held held = value.held();
+    // As find, from the texts that the index made.
+    if (indexed && (held == Held::Char || held == Held::Int || held == Held::Text)) {
+        const std::string* text = nullptr;
+        if (held == Held::Char)
+            text = pairOfKey(value.character(), textByCharacter);
+        else if (held == Held::Int)
+            text = pairOfKey(value.integer(), textByInteger);
+        else
+            text = pairOfKey(std::string_view(value.text()), textByText);
+        return text ? std::optional(*text) : defaultText;
+    }
     const boost::any* translated = find(value);
     return translated ? std::optional(anyToString(*translated)) : std::nullopt;
 }
