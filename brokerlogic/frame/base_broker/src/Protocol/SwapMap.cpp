@@ -18,6 +18,24 @@ const typename Pairs::mapped_type* pairOfKey(const Key& key, const Pairs& pairs)
     return found == pairs.end() ? nullptr : &found->second;
 }
 
+/// A value of a kind of key that an index has.
+bool isIndexedKind(const broker::HostValue& value) {
+    using Held = broker::HostValue::Held;
+    return value.held() == Held::Char || value.held() == Held::Int || value.held() == Held::Text;
+}
+
+/// The pair of a value of an indexed kind, among the pairs of each kind of key.
+template <class Characters, class Integers, class Texts>
+const typename Characters::mapped_type* pairOfHeld(const broker::HostValue& value, const Characters& characters,
+                                                   const Integers& integers, const Texts& texts) {
+    using Held = broker::HostValue::Held;
+    if (value.held() == Held::Char)
+        return pairOfKey(value.character(), characters);
+    if (value.held() == Held::Int)
+        return pairOfKey(value.integer(), integers);
+    return pairOfKey(std::string_view(value.text()), texts);
+}
+
 template <class Key, class Pairs, class TypedPairs, class TextPairs>
 bool addPair(const boost::any& key, const boost::any& value, Pairs& pairs, TypedPairs& typedPairs,
              TextPairs& textPairs) {
@@ -98,18 +116,10 @@ std::string SwapMap::Entry::swapString(const boost::any& value) const {
 }
 
 const boost::any* SwapMap::Entry::find(const broker::HostValue& value) const {
-    using Held = broker::HostValue::Held;
-    const Held held = value.held();
     // The kinds of key that the index has; the others, and a map without it, take the general road.
-    if (!indexed || (held != Held::Char && held != Held::Int && held != Held::Text))
+    if (!indexed || !isIndexedKind(value))
         return find(value.toAny());
-    const boost::any* translated = nullptr;
-    if (held == Held::Char)
-        translated = pairOfKey(value.character(), byCharacter);
-    else if (held == Held::Int)
-        translated = pairOfKey(value.integer(), byInteger);
-    else
-        translated = pairOfKey(std::string_view(value.text()), byText);
+    const boost::any* translated = pairOfHeld(value, byCharacter, byInteger, byText);
     return translated || default_value.empty() ? translated : &default_value;
 }
 
@@ -126,19 +136,11 @@ std::optional<std::string> SwapMap::Entry::findString(const boost::any& value) c
 }
 
 std::optional<std::string> SwapMap::Entry::findString(const broker::HostValue& value) const {
-    using Held = broker::HostValue::Held;
     if (value.isEmptyText())
         return std::string();
-    const Held held = value.held();
     // As find, from the texts that the index made.
-    if (indexed && (held == Held::Char || held == Held::Int || held == Held::Text)) {
-        const std::string* text = nullptr;
-        if (held == Held::Char)
-            text = pairOfKey(value.character(), textByCharacter);
-        else if (held == Held::Int)
-            text = pairOfKey(value.integer(), textByInteger);
-        else
-            text = pairOfKey(std::string_view(value.text()), textByText);
+    if (indexed && isIndexedKind(value)) {
+        const std::string* text = pairOfHeld(value, textByCharacter, textByInteger, textByText);
         return text ? std::optional(*text) : defaultText;
     }
     const boost::any* translated = find(value);
