@@ -300,9 +300,10 @@ void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
         HostValue scratch;
         // A lookup that found nothing fails as it says.
         const uni_field& field = found[row].field ? *found[row].field : *request.func->get_req_field(required.name);
+        const bson::BSONElement sent = request.get_param(required.name);
         // Throws for a value that is absent or cannot be read, and names the field.
-        const HostValue& value = request.read(scratch, field, noKey);
-        if (const char* breach = required.rule({request.get_param(required.name), value, request}))
+        const HostValue& value = request.read(scratch, field, sent, noKey);
+        if (const char* breach = required.rule({sent, value, request}))
             throw formatText("value of required unity field [%s] %s", required.name, breach);
         if (!required.counterField.empty()) {
             const auto& map =

@@ -28,7 +28,10 @@ public:
     boost::any get_val(const bson::BSONObj& from, const uni_field& field, const std::string& key,
                        std::optional<Failure>& failure) const;
     /// The same into a typed slot, with no heap holder.
-    virtual void get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+    void get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+                 std::optional<Failure>& failure) const;
+    /// The same of the parameter of the field's name, which the caller found already (missing when there is none).
+    virtual void get_val(HostValue& out, const bson::BSONElement& given, const uni_field& field, const std::string& key,
                          std::optional<Failure>& failure) const;
     boost::any& get_val_by_name(boost::any& out, const std::string& name, const std::string& key) const;
     /// The same without throwing; a field that the function lacks is a failure too.
@@ -38,6 +41,9 @@ public:
                           std::optional<Failure>& failure) const;
     /// The same, throwing what get_val throws.
     const HostValue& read(HostValue& scratch, const uni_field& field, const std::string& key) const;
+    /// The same, of the parameter of the field's name, which the caller found already.
+    const HostValue& read(HostValue& scratch, const uni_field& field, const bson::BSONElement& given,
+                          const std::string& key) const;
     /// Keeps what get_val read of a field that the host gave, for the readings that follow. Only by the thread that
     /// made the request, before its packets are made. A password is not kept: it reads by its key.
     void keep(const uni_field& field, HostValue&& value) const;
@@ -55,7 +61,7 @@ protected:
     /// The value that the host gave, read as the field's type. Empty when it gave none that counts; then, if DEBUG
     /// lines are written, `skipped` holds the text of the reading's failure, which each form logs as its own. An
     /// unreadable value leaves its failure in `unreadable`.
-    void read_given(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+    void read_given(HostValue& out, const bson::BSONElement& element, const uni_field& field, const std::string& key,
                     CharacterForm characters, std::optional<std::string>& skipped,
                     std::optional<Failure>& unreadable) const;
     static std::string required_but_absent(const uni_field& field);
@@ -65,6 +71,8 @@ private:
     bson::BSONElement find(const bson::BSONObj& from, const std::string& name) const;
     /// The parameter of that very name, or null.
     const bson::BSONElement* field(const std::string& name) const;
+    /// What `keep` kept of the field, or null.
+    const HostValue* kept(const uni_field& field) const;
 
     struct Kept {
         Kept(const uni_field* field, HostValue&& value) : field(field), value(std::move(value)) {}

@@ -124,15 +124,14 @@ bson::BSONElement unity_req::find(const bson::BSONObj& from, const std::string& 
     return own ? get_param(name) : from.getFieldDotted(name);
 }
 
-void unity_req::read_given(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                           CharacterForm characters, std::optional<std::string>& skipped,
+void unity_req::read_given(HostValue& out, const bson::BSONElement& element, const uni_field& field,
+                           const std::string& key, CharacterForm characters, std::optional<std::string>& skipped,
                            std::optional<Failure>& unreadable) const {
     out.clear();
     if (field.type < UNI_INT || field.type > UNI_CHAR) {
         unreadable = Failure::of(std::logic_error("undef value type of unity field"));
         return;
     }
-    const bson::BSONElement element = find(from, field.name);
     if (element.missing()) {
         if (logs_debug_)
             skipped = fieldNotFound(field.name);
@@ -164,8 +163,13 @@ boost::any unity_req::get_val(const bson::BSONObj& from, const uni_field& field,
 
 void unity_req::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
                         std::optional<Failure>& failure) const {
+    get_val(out, find(from, field.name), field, key, failure);
+}
+
+void unity_req::get_val(HostValue& out, const bson::BSONElement& given, const uni_field& field, const std::string& key,
+                        std::optional<Failure>& failure) const {
     std::optional<std::string> skipped;
-    read_given(out, from, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
+    read_given(out, given, field, key, field.name == ACCOUNT_TYPE_FIELD ? CharacterForm::Code : CharacterForm::Text,
                skipped, failure);
     if (skipped)
         BROKER_LOG_IF(logs_debug_, Debug, "%s", *skipped);
@@ -176,12 +180,16 @@ void unity_req::get_val(HostValue& out, const bson::BSONObj& from, const uni_fie
     out.setDefault(field.default_value);
 }
 
+const HostValue* unity_req::kept(const uni_field& field) const {
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& one) { return one.field == &field; });
+    return found != kept_.end() ? &found->value : nullptr;
+}
+
 const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const std::string& key,
                                  std::optional<Failure>& failure) const {
-    const auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& one) { return one.field == &field; });
-    if (kept != kept_.end())
-        return kept->value;
-    get_val(scratch, params, field, key, failure);
+    if (const HostValue* value = kept(field))
+        return *value;
+    get_val(scratch, get_param(field.name), field, key, failure);
     return scratch;
 }
 
@@ -191,6 +199,17 @@ const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, con
     if (failure)
         failure->raise();
     return value;
+}
+
+const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const bson::BSONElement& given,
+                                 const std::string& key) const {
+    if (const HostValue* value = kept(field))
+        return *value;
+    std::optional<Failure> failure;
+    get_val(scratch, given, field, key, failure);
+    if (failure)
+        failure->raise();
+    return scratch;
 }
 
 void unity_req::keep(const uni_field& field, HostValue&& value) const {

@@ -12,7 +12,7 @@ public:
     using unity_req::get_val;
     using unity_req::unity_req;
 
-    void get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
+    void get_val(HostValue& out, const bson::BSONElement& given, const uni_field& field, const std::string& key,
                  std::optional<Failure>& failure) const override;
 };
 

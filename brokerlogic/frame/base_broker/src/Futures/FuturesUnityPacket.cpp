@@ -10,10 +10,10 @@
 
 namespace broker::futures {
 
-void FuturesUnityReq::get_val(HostValue& out, const bson::BSONObj& from, const uni_field& field, const std::string& key,
-                              std::optional<Failure>& failure) const {
+void FuturesUnityReq::get_val(HostValue& out, const bson::BSONElement& given, const uni_field& field,
+                              const std::string& key, std::optional<Failure>& failure) const {
     std::optional<std::string> skipped;
-    read_given(out, from, field, key, CharacterForm::Code, skipped, failure);
+    read_given(out, given, field, key, CharacterForm::Code, skipped, failure);
     if (failure) {
         failure = Failure::text(formatText("get value error, field [%s], %s", field.name, failure->reason));
         return out.clear();
