@@ -3,6 +3,18 @@
 #include <algorithm>
 
 namespace broker {
+namespace {
+
+constexpr char PARAM[] = "param";
+constexpr char NAME[] = "name";
+constexpr char TYPE[] = "type";
+constexpr char VALUE[] = "value";
+
+// The bytes of the array and of an item besides their texts, for an array of fewer than a hundred items.
+constexpr std::size_t ARRAY_SIZE = 12;
+constexpr std::size_t ITEM_SIZE = 43;
+
+} // namespace
 
 const std::vector<FieldPlace>& CommonReqContent::places(std::vector<FieldPlace>& scratch) const {
     if (!order_)
@@ -75,20 +87,38 @@ void CommonReqContent::set_value(const std::string& name, const std::string& val
         params_[*position].value = value;
 }
 
-void CommonReqContent::encode_param(bson::BSONObjBuilder& element, const platform_field& field,
-                                    const std::string& value) {
-    element.append("name", field.name).append("type", field.type).append("value", value);
+bson::BSONObj CommonReqContent::head_of(const platform_field& field) {
+    // As small as it is: it stays for as long as the function.
+    bson::BSONObjBuilder head(bson::BSONObjBuilder::MAX_SIZE, bson::BSONObj::MIN_SIZE);
+    head.append(NAME, field.name).append(TYPE, field.type);
+    return head.obj();
+}
+
+void CommonReqContent::encode_param(bson::BSONObjBuilder& element, std::uint32_t position,
+                                    const std::string& value) const {
+    if (order_)
+        element.appendFields(order_->heads[position]);
+    else
+        element.append(NAME, params_[position].field->name).append(TYPE, params_[position].field->type);
+    element.append(VALUE, value);
 }
 
 void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
     std::vector<FieldPlace> scratch;
-    std::vector<const Param*> filled;
+    boost::container::small_vector<std::uint32_t, USUAL_FIELDS> filled;
     for (const FieldPlace& place : places(scratch))
         if (!params_[place.position].value.empty())
-            filled.push_back(&params_[place.position]);
-    builder.appendArray("param", filled.size(), [&](auto& element, std::size_t index) {
-        encode_param(element, *filled[index]->field, filled[index]->value);
+            filled.push_back(place.position);
+    builder.appendArray(PARAM, filled.size(), [&](auto& element, std::size_t index) {
+        encode_param(element, filled[index], params_[filled[index]].value);
     });
+}
+
+std::size_t CommonReqContent::size_hint() const {
+    std::size_t size = ARRAY_SIZE;
+    for (const Param& param : params_)
+        size += ITEM_SIZE + param.field->name.size() + param.field->type.size() + param.value.size();
+    return size;
 }
 
 std::string CommonReqContent::to_string(HiddenFields hidden) const {
