@@ -65,9 +65,9 @@ public:
     std::size_t size_hint() const override;
     std::string to_string(HiddenFields hidden) const override;
 
-    /// The field's name and type, with which its item of the "param" array begins: written once for a fixed order, and
-    /// copied into each call.
-    static bson::BSONObj head_of(const platform_field& field);
+    /// Each field's name and type, with which its item of the "param" array begins: written once for a fixed order,
+    /// side by side in one buffer, and copied into each call.
+    static std::vector<bson::BSONObj> heads_of(const std::vector<PlatformFieldPtr>& fields);
 
 protected:
     struct Param {

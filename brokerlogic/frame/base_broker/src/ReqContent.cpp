@@ -10,9 +10,11 @@ constexpr char NAME[] = "name";
 constexpr char TYPE[] = "type";
 constexpr char VALUE[] = "value";
 
-// The bytes of the array and of an item besides their texts, for an array of fewer than a hundred items.
+// The bytes of the array, of a head besides its texts, and of an item besides its head and value, for an array of
+// fewer than a hundred items.
 constexpr std::size_t ARRAY_SIZE = 12;
-constexpr std::size_t ITEM_SIZE = 43;
+constexpr std::size_t HEAD_SIZE = 27;
+constexpr std::size_t ITEM_SIZE = 16;
 
 } // namespace
 
@@ -87,11 +89,16 @@ void CommonReqContent::set_value(const std::string& name, const std::string& val
         params_[*position].value = value;
 }
 
-bson::BSONObj CommonReqContent::head_of(const platform_field& field) {
-    // As small as it is: it stays for as long as the function.
-    bson::BSONObjBuilder head(bson::BSONObjBuilder::MAX_SIZE, bson::BSONObj::MIN_SIZE);
-    head.append(NAME, field.name).append(TYPE, field.type);
-    return head.obj();
+std::vector<bson::BSONObj> CommonReqContent::heads_of(const std::vector<PlatformFieldPtr>& fields) {
+    bson::BSONObjBuilder builder;
+    builder.appendArray(PARAM, fields.size(), [&](auto& head, std::size_t index) {
+        head.append(NAME, fields[index]->name).append(TYPE, fields[index]->type);
+    });
+    const bson::BSONObj all = builder.obj();
+    std::vector<bson::BSONObj> heads;
+    for (const bson::BSONElement& head : all.getField(PARAM).elements())
+        heads.push_back(head.asObject());
+    return heads;
 }
 
 void CommonReqContent::encode_param(bson::BSONObjBuilder& element, std::uint32_t position,
@@ -116,8 +123,13 @@ void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
 
 std::size_t CommonReqContent::size_hint() const {
     std::size_t size = ARRAY_SIZE;
-    for (const Param& param : params_)
-        size += ITEM_SIZE + param.field->name.size() + param.field->type.size() + param.value.size();
+    for (std::size_t position = 0; position < params_.size(); ++position) {
+        const Param& param = params_[position];
+        // The heads are read again at once, and a field's definition is not.
+        const std::size_t head =
+            order_ ? order_->heads[position].size() : HEAD_SIZE + param.field->name.size() + param.field->type.size();
+        size += head + ITEM_SIZE + param.value.size();
+    }
     return size;
 }
 

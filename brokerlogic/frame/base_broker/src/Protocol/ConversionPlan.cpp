@@ -13,10 +13,9 @@ bool hasSource(const FieldMatchUnit* match) {
 FieldOrderPtr nameOrderOf(const std::vector<PlatformFieldPtr>& fields) {
     const auto order = boost::make_shared<FieldOrder>();
     order->fields = fields;
-    for (const PlatformFieldPtr& field : fields) {
+    order->heads = CommonReqContent::heads_of(fields);
+    for (const PlatformFieldPtr& field : fields)
         order->byName.push_back({field->name, static_cast<std::uint32_t>(order->byName.size())});
-        order->heads.push_back(CommonReqContent::head_of(*field));
-    }
     const auto byName = [](const FieldPlace& a, const FieldPlace& b) { return a.name < b.name; };
     std::sort(order->byName.begin(), order->byName.end(), byName);
     // A field of a name that came before replaces that one, which a fixed order cannot do.
