@@ -60,11 +60,12 @@ void UfxReqContent::encode(bson::BSONObjBuilder& builder) const {
     std::vector<FieldPlace> scratch;
     const std::vector<FieldPlace>& byName = places(scratch);
     builder.appendArray("param", byName.size(), [&](auto& element, std::size_t index) {
-        const auto& [field, value] = params_[byName[index].position];
+        const std::uint32_t position = byName[index].position;
+        const auto& [field, value] = params_[position];
         if (isNumberCode(field->type) && !isDecimalCode(field->type))
-            encode_param(element, *field, roundedInteger(*field, value));
+            encode_param(element, position, roundedInteger(*field, value));
         else
-            encode_param(element, *field, value);
+            encode_param(element, position, value);
     });
 }
 

@@ -13,9 +13,10 @@ TEST(Bson, WritesEachTypeAsJsonWouldGiveIt) {
     builder.append("i", 1).append("l", std::int64_t{1} << 40).append("d", 2.0).append("b", true);
     builder.append("s", "x").append("e", std::string_view()).append("o", doc("{'k': 1}"));
     builder.appendArray("a", 2, [](auto& item, std::size_t index) { item.append("n", static_cast<int>(index)); });
+    builder.appendFields(doc("{'f': 'y', 'g': [3]}")).appendFields(doc("{}"));
 
     EXPECT_THAT(builder.obj(), Is("{'i': 1, 'l': 1099511627776, 'd': 2.0, 'b': true, 's': 'x', 'e': '', 'o': {'k': 1},"
-                                  " 'a': [{'n': 0}, {'n': 1}]}"));
+                                  " 'a': [{'n': 0}, {'n': 1}], 'f': 'y', 'g': [3]}"));
 }
 
 TEST(Bson, LookupPrefersTheLiteralName) {
@@ -55,6 +56,15 @@ TEST(Bson, BuilderFillsItsLimitExactlyAndThrowsBeyond) {
     };
     EXPECT_EQ(build(std::string_view(text).substr(1)).size(), BSONObjBuilder::MAX_SIZE);
     EXPECT_THROW(build(text), std::length_error);
+
+    // The same fields, copied from a document that an envelope's higher limit let through.
+    const auto copy = [](std::string_view content) {
+        const BSONObj fields =
+            BSONObjBuilder(BSONObj::MAX_SIZE).appendObject("o", [&](auto& inner) { inner.append("s", content); }).obj();
+        return BSONObjBuilder().appendFields(fields).obj();
+    };
+    EXPECT_EQ(copy(std::string_view(text).substr(1)).size(), BSONObjBuilder::MAX_SIZE);
+    EXPECT_THROW(copy(text), std::length_error);
 }
 
 TEST(Bson, RenderingKeepsGbkAndStaysOnOneLine) {

@@ -1,5 +1,6 @@
 #include "bson/BSONObjBuilder.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -37,11 +38,13 @@ void check(bool appended) {
 
 } // namespace
 
-BSONObjBuilder::BSONObjBuilder(std::size_t limit) : document_(new (header_) Document), limit_(limit), owned_(true) {
+BSONObjBuilder::BSONObjBuilder(std::size_t limit, std::size_t room)
+    : document_(new (header_) Document), limit_(limit), owned_(true) {
     static_assert(sizeof(Document) <= HEADER_SIZE && alignof(Document) <= HEADER_SIZE);
     bson_init(document_);
-    // Room for most documents at once; the header's own few bytes would be outgrown by the first fields.
-    if (!bson_reserve_buffer(document_, INITIAL_SIZE - BSONObj::MIN_SIZE))
+    // The room at once; the header's own few bytes would be outgrown by the first fields.
+    const std::size_t size = std::max(std::min(room, limit), BSONObj::MIN_SIZE);
+    if (!bson_reserve_buffer(document_, static_cast<std::uint32_t>(size - BSONObj::MIN_SIZE)))
         throw std::bad_alloc();
     bson_reinit(document_);
 }
@@ -55,10 +58,14 @@ BSONObjBuilder::~BSONObjBuilder() {
 }
 
 // Small enough to be inlined into every append; the throws are kept out of it.
-BSONObjBuilder::Document* BSONObjBuilder::reserve(std::string_view name, std::size_t valueSize) {
-    if (!document_ || document_->len + FIELD_OVERHEAD + name.size() + valueSize > limit_)
+BSONObjBuilder::Document* BSONObjBuilder::reserve(std::size_t size) {
+    if (!document_ || document_->len + size > limit_)
         refuse(!document_);
     return document_;
+}
+
+BSONObjBuilder::Document* BSONObjBuilder::reserve(std::string_view name, std::size_t valueSize) {
+    return reserve(FIELD_OVERHEAD + name.size() + valueSize);
 }
 
 BSONObjBuilder& BSONObjBuilder::append(std::string_view name, std::int32_t value) {
@@ -94,40 +101,56 @@ BSONObjBuilder& BSONObjBuilder::append(std::string_view name, const BSONObj& val
     return *this;
 }
 
-BSONObjBuilder& BSONObjBuilder::appendEmbedded(std::string_view name, BSONType type, const Fill& fill) {
-    const bool array = type == BSONType::Array;
-    reserve(name, BSONObj::MIN_SIZE);
-    const std::size_t room = limit_ - document_->len - FIELD_OVERHEAD - name.size();
-
-    Document child;
-    const auto begin = array ? bson_append_array_begin : bson_append_document_begin;
-    const auto end = array ? bson_append_array_end : bson_append_document_end;
-    check(begin(document_, text(name), length(name), &child));
-    try {
-        BSONObjBuilder builder(&child, room);
-        fill(builder);
-    } catch (...) {
-        end(document_, &child);
-        throw;
-    }
-    check(end(document_, &child));
+BSONObjBuilder& BSONObjBuilder::appendFields(const BSONObj& fields) {
+    bson_t source;
+    check(bson_init_static(&source, Internals::data(fields.bytes()), fields.size()) &&
+          bson_concat(reserve(fields.size() - BSONObj::MIN_SIZE), &source));
     return *this;
 }
 
-BSONObjBuilder& BSONObjBuilder::appendObject(std::string_view name, const Fill& fill) {
-    return appendEmbedded(name, BSONType::Object, fill);
+std::size_t BSONObjBuilder::open(std::string_view name, BSONType type, Document& child) {
+    reserve(name, BSONObj::MIN_SIZE);
+    const std::size_t room = limit_ - document_->len - FIELD_OVERHEAD - name.size();
+    check(type == BSONType::Array ? bson_append_array_begin(document_, text(name), length(name), &child)
+                                  : bson_append_document_begin(document_, text(name), length(name), &child));
+    return room;
 }
 
+bool BSONObjBuilder::close(BSONType type, Document& child) {
+    return type == BSONType::Array ? bson_append_array_end(document_, &child)
+                                   : bson_append_document_end(document_, &child);
+}
+
+template <class Write>
+void BSONObjBuilder::embed(std::string_view name, BSONType type, const Write& fill) {
+    Document child;
+    BSONObjBuilder builder(&child, open(name, type, child));
+    try {
+        fill(builder);
+    } catch (...) {
+        close(type, child);
+        throw;
+    }
+    check(close(type, child));
+}
+
+BSONObjBuilder& BSONObjBuilder::appendObject(std::string_view name, const Fill& fill) {
+    embed(name, BSONType::Object, fill);
+    return *this;
+}
+
+// Each item is written straight into the array, with no call in between that its own fill does not need.
 BSONObjBuilder& BSONObjBuilder::appendArray(std::string_view name, std::size_t count, const FillItem& fill) {
-    return appendEmbedded(name, BSONType::Array, [&](BSONObjBuilder& array) {
+    embed(name, BSONType::Array, [&](BSONObjBuilder& array) {
         for (std::size_t index = 0; index < count; ++index) {
             char digits[16];
             const char* key = nullptr;
             const std::size_t size =
                 bson_uint32_to_string(static_cast<std::uint32_t>(index), &key, digits, sizeof digits);
-            array.appendObject({key, size}, [&](BSONObjBuilder& item) { fill(item, index); });
+            array.embed({key, size}, BSONType::Object, [&](BSONObjBuilder& item) { fill(item, index); });
         }
     });
+    return *this;
 }
 
 BSONObj BSONObjBuilder::obj() {

@@ -26,6 +26,7 @@ struct FieldPlace {
 struct FieldOrder {
     std::vector<FieldPlace> byName;
     std::vector<PlatformFieldPtr> fields; ///< in the function's order; they hold the names
+    std::vector<bson::BSONObj> heads; ///< of the fields, in the same order, as CommonReqContent::head_of writes them
 };
 
 using FieldOrderPtr = boost::shared_ptr<const FieldOrder>;
@@ -47,6 +48,8 @@ public:
     virtual void set_value(const std::string& name, const std::string& value) = 0;
     /// Appends the "param" array.
     virtual void encode(bson::BSONObjBuilder& builder) const = 0;
+    /// About how many bytes `encode` appends, so that the call's document is given its room at once.
+    virtual std::size_t size_hint() const = 0;
     virtual std::string to_string(HiddenFields hidden) const = 0;
 };
 
@@ -59,7 +62,12 @@ public:
     std::string get_value(const std::string& name) const override;
     void set_value(const std::string& name, const std::string& value) override;
     void encode(bson::BSONObjBuilder& builder) const override;
+    std::size_t size_hint() const override;
     std::string to_string(HiddenFields hidden) const override;
+
+    /// Each field's name and type, with which its item of the "param" array begins: written once for a fixed order,
+    /// side by side in one buffer, and copied into each call.
+    static std::vector<bson::BSONObj> heads_of(const std::vector<PlatformFieldPtr>& fields);
 
 protected:
     struct Param {
@@ -69,7 +77,8 @@ protected:
         std::string value;
     };
 
-    static void encode_param(bson::BSONObjBuilder& element, const platform_field& field, const std::string& value);
+    /// The item of the field at that position in `params_`, with `value` as the value that the counter gets.
+    void encode_param(bson::BSONObjBuilder& element, std::uint32_t position, const std::string& value) const;
 
     /// The places of the fields added so far, in name order: the fixed order's once all its fields are in, else
     /// `scratch` filled with them.

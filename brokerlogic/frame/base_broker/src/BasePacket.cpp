@@ -11,6 +11,8 @@ namespace {
 
 constexpr char FUNC_TYPE_WITH_EXCHANGE = '1';
 constexpr char NO_EXCHANGE_TYPE = '0';
+// More than the fields before "param" take, with a function's and a user's name of usual length.
+constexpr std::size_t HEADER_ROOM = 192;
 
 int codeOf(char character) {
     return static_cast<signed char>(character);
@@ -27,7 +29,7 @@ BaseReq::BaseReq(boost::shared_ptr<IReqContent> content, std::int64_t seq, net::
       funcName(std::move(funcName)) {}
 
 bson::BSONObj BaseReq::encode() const {
-    bson::BSONObjBuilder builder;
+    bson::BSONObjBuilder builder(bson::BSONObjBuilder::MAX_SIZE, HEADER_ROOM + content->size_hint());
     encode_header(builder);
     content->encode(builder);
     return builder.obj();

@@ -3,6 +3,20 @@
 #include <algorithm>
 
 namespace broker {
+namespace {
+
+constexpr char PARAM[] = "param";
+constexpr char NAME[] = "name";
+constexpr char TYPE[] = "type";
+constexpr char VALUE[] = "value";
+
+// The bytes of the array, of a head besides its texts, and of an item besides its head and value, for an array of
+// fewer than a hundred items.
+constexpr std::size_t ARRAY_SIZE = 12;
+constexpr std::size_t HEAD_SIZE = 27;
+constexpr std::size_t ITEM_SIZE = 16;
+
+} // namespace
 
 const std::vector<FieldPlace>& CommonReqContent::places(std::vector<FieldPlace>& scratch) const {
     if (!order_)
@@ -75,20 +89,48 @@ void CommonReqContent::set_value(const std::string& name, const std::string& val
         params_[*position].value = value;
 }
 
-void CommonReqContent::encode_param(bson::BSONObjBuilder& element, const platform_field& field,
-                                    const std::string& value) {
-    element.append("name", field.name).append("type", field.type).append("value", value);
+std::vector<bson::BSONObj> CommonReqContent::heads_of(const std::vector<PlatformFieldPtr>& fields) {
+    bson::BSONObjBuilder builder;
+    builder.appendArray(PARAM, fields.size(), [&](auto& head, std::size_t index) {
+        head.append(NAME, fields[index]->name).append(TYPE, fields[index]->type);
+    });
+    const bson::BSONObj all = builder.obj();
+    std::vector<bson::BSONObj> heads;
+    for (const bson::BSONElement& head : all.getField(PARAM).elements())
+        heads.push_back(head.asObject());
+    return heads;
+}
+
+void CommonReqContent::encode_param(bson::BSONObjBuilder& element, std::uint32_t position,
+                                    const std::string& value) const {
+    if (order_)
+        element.appendFields(order_->heads[position]);
+    else
+        element.append(NAME, params_[position].field->name).append(TYPE, params_[position].field->type);
+    element.append(VALUE, value);
 }
 
 void CommonReqContent::encode(bson::BSONObjBuilder& builder) const {
     std::vector<FieldPlace> scratch;
-    std::vector<const Param*> filled;
+    boost::container::small_vector<std::uint32_t, USUAL_FIELDS> filled;
     for (const FieldPlace& place : places(scratch))
         if (!params_[place.position].value.empty())
-            filled.push_back(&params_[place.position]);
-    builder.appendArray("param", filled.size(), [&](auto& element, std::size_t index) {
-        encode_param(element, *filled[index]->field, filled[index]->value);
+            filled.push_back(place.position);
+    builder.appendArray(PARAM, filled.size(), [&](auto& element, std::size_t index) {
+        encode_param(element, filled[index], params_[filled[index]].value);
     });
+}
+
+std::size_t CommonReqContent::size_hint() const {
+    std::size_t size = ARRAY_SIZE;
+    for (std::size_t position = 0; position < params_.size(); ++position) {
+        const Param& param = params_[position];
+        // The heads are read again at once, and a field's definition is not.
+        const std::size_t head =
+            order_ ? order_->heads[position].size() : HEAD_SIZE + param.field->name.size() + param.field->type.size();
+        size += head + ITEM_SIZE + param.value.size();
+    }
+    return size;
 }
 
 std::string CommonReqContent::to_string(HiddenFields hidden) const {

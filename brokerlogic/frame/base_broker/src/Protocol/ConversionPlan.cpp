@@ -13,6 +13,7 @@ bool hasSource(const FieldMatchUnit* match) {
 FieldOrderPtr nameOrderOf(const std::vector<PlatformFieldPtr>& fields) {
     const auto order = boost::make_shared<FieldOrder>();
     order->fields = fields;
+    order->heads = CommonReqContent::heads_of(fields);
     for (const PlatformFieldPtr& field : fields)
         order->byName.push_back({field->name, static_cast<std::uint32_t>(order->byName.size())});
     const auto byName = [](const FieldPlace& a, const FieldPlace& b) { return a.name < b.name; };
