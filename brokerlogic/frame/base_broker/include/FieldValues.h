@@ -93,6 +93,8 @@ public:
 
     /// Takes the names of `layout`, keeping the values it has.
     void lay_out(LayoutPtr layout);
+    /// Lets go of every value and name, keeping the room that they took for the values that follow.
+    void clear();
     /// Sets the value of a slot of the layout.
     void set(std::size_t slot, const FieldValue& value);
     /// The slot takes the layout's value for it.

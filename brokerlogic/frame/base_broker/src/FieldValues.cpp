@@ -118,6 +118,14 @@ void FieldValues::lay_out(LayoutPtr layout) {
         set(name, value.value());
 }
 
+void FieldValues::clear() {
+    layout_.reset();
+    slots_.clear();
+    texts_.clear();
+    others_.clear();
+    count_ = 0;
+}
+
 // A text that replaces another leaves the old one's bytes unused, which only a rule that overwrites a value costs.
 void FieldValues::set(std::size_t slot, const FieldValue& value) {
     Slot& place = slots_[slot];

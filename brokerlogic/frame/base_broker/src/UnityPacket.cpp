@@ -90,6 +90,40 @@ std::uint64_t nameBitsOf(const std::vector<bson::BSONElement>& fields) {
     return bits;
 }
 
+/// Makes the records of an answer's sources, in turn, into one record of the answer's form.
+class SourceReading {
+public:
+    SourceReading(const std::vector<RecordSourcePtr>& sources, const unity_resp& answer)
+        : sources_(sources), record_(sources.empty() ? nullptr : answer.create_record()) {}
+
+    /// The next record. Only as many as the sources have.
+    const unity_record& next() {
+        record_->values.clear();
+        failed_ = true;
+        while (!sources_.at(source_)->make_next(record_))
+            ++source_;
+        failed_ = false;
+        return *record_;
+    }
+
+    /// Makes the records that are left, once the answer could not be written, unless one could not be made.
+    void finish() {
+        if (failed_)
+            return;
+        for (; source_ < sources_.size(); ++source_) {
+            do
+                record_->values.clear();
+            while (sources_[source_]->make_next(record_));
+        }
+    }
+
+private:
+    const std::vector<RecordSourcePtr>& sources_;
+    const UnityRecordPtr record_;
+    std::size_t source_ = 0;
+    bool failed_ = false;
+};
+
 } // namespace
 
 unity_req::unity_req(const uni_func* func, bson::BSONObj params)
@@ -251,11 +285,45 @@ void append_unity_records(bson::BSONObjBuilder& builder, const UnityRecords& rec
 bson::BSONObj unity_resp::to_bson() const {
     bson::BSONObjBuilder builder;
     builder.append("success", error_no == 0);
-    if (error_no == 0)
-        append_unity_records(builder, records);
-    else
+    if (error_no == 0) {
+        builder.append("records_num", static_cast<int>(record_count()));
+        append_all_records(builder, "records");
+    } else {
         builder.append("error_no", error_no).append("error_info", error_info);
+    }
     return builder.obj();
+}
+
+std::size_t unity_resp::record_count() const {
+    std::size_t count = records.size();
+    for (const RecordSourcePtr& source : sources)
+        count += source->size();
+    return count;
+}
+
+void unity_resp::append_all_records(bson::BSONObjBuilder& builder, std::string_view name) const {
+    SourceReading later(sources, *this);
+    try {
+        builder.appendArray(name, record_count(), [&](auto& item, std::size_t index) {
+            (index < records.size() ? *records[index] : later.next()).append_fields(item);
+        });
+    } catch (...) {
+        later.finish();
+        throw;
+    }
+}
+
+bson::BSONObj unity_resp::first_record() const {
+    SourceReading later(sources, *this);
+    bson::BSONObj first;
+    try {
+        first = records.empty() ? later.next().to_bson() : records.front()->to_bson();
+    } catch (...) {
+        later.finish();
+        throw;
+    }
+    later.finish();
+    return first;
 }
 
 UnityRecordPtr unity_resp::create_record() const {
