@@ -1,6 +1,7 @@
 #include "UnityPacket.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/make_shared.hpp>
 #include <stdexcept>
 
@@ -90,36 +91,55 @@ std::uint64_t nameBitsOf(const std::vector<bson::BSONElement>& fields) {
     return bits;
 }
 
-/// Makes the records of an answer's sources, in turn, into one record of the answer's form.
+/// Makes the records of an answer's sources, in turn, a few at a time into records of the answer's form: few enough
+/// that their values are still in the cache when they are written, enough that the code of making them and of writing
+/// them each stays in the cache over a few records.
 class SourceReading {
 public:
-    SourceReading(const std::vector<RecordSourcePtr>& sources, const unity_resp& answer)
-        : sources_(sources), record_(sources.empty() ? nullptr : answer.create_record()) {}
+    SourceReading(const std::vector<RecordSourcePtr>& sources, const unity_resp& answer) : sources_(sources) {
+        if (!sources.empty())
+            for (auto& record : batch_)
+                record = answer.create_record();
+    }
 
     /// The next record. Only as many as the sources have.
     const unity_record& next() {
-        record_->values.clear();
-        failed_ = true;
-        while (!sources_.at(source_)->make_next(record_))
-            ++source_;
-        failed_ = false;
-        return *record_;
+        if (taken_ == made_)
+            makeBatch();
+        return *batch_.at(taken_++);
     }
 
     /// Makes the records that are left, once the answer could not be written, unless one could not be made.
     void finish() {
-        if (failed_)
-            return;
-        for (; source_ < sources_.size(); ++source_) {
-            do
-                record_->values.clear();
-            while (sources_[source_]->make_next(record_));
-        }
+        if (!failed_)
+            while (make(batch_.front())) {
+            }
     }
 
 private:
+    static constexpr std::size_t BATCH = 16;
+
+    void makeBatch() {
+        taken_ = made_ = 0;
+        failed_ = true;
+        while (made_ < BATCH && make(batch_[made_]))
+            ++made_;
+        failed_ = false;
+    }
+
+    bool make(const UnityRecordPtr& record) {
+        for (; source_ < sources_.size(); ++source_) {
+            record->values.clear();
+            if (sources_[source_]->make_next(record))
+                return true;
+        }
+        return false;
+    }
+
     const std::vector<RecordSourcePtr>& sources_;
-    const UnityRecordPtr record_;
+    std::array<UnityRecordPtr, BATCH> batch_;
+    std::size_t made_ = 0;
+    std::size_t taken_ = 0;
     std::size_t source_ = 0;
     bool failed_ = false;
 };
