@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t BATCH = 16;
+    static constexpr std::size_t BATCH = 64;
 
     void makeBatch() {
         taken_ = made_ = 0;
