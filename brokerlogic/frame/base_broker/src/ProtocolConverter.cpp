@@ -354,6 +354,11 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
     FieldValues& values = target->values;
     values.lay_out(plan.answerLayout);
     for (const auto& step : plan.answer) {
+        // Straight to the hooks, unless its DEBUG line is to be written.
+        if (step.sourceless && !debug) {
+            unmatched.push_back(&step);
+            continue;
+        }
         FieldValue value;
         get_unity_field_val(value, *row, *pfunc, step, *record, debug);
         if (value.empty()) {
@@ -399,12 +404,12 @@ void ProtocolConverter::get_unity_field_val(FieldValue& out, const FuncMatchUnit
         }
         const PlatformFieldPtr& source = step.source ? step.source : pfunc.get_resp_field(match.from);
         FieldValue value;
-        if (!record.get_present_value(match.swap ? value : out, source)) {
+        if (!record.get_present_value(step.swap ? value : out, source)) {
             BROKER_LOG_IF(debug, Debug, "%s", fieldNotFound(source->name));
             return;
         }
-        if (!match.swap)
-            toUnityValue(out, step.field->type);
+        if (!step.swap)
+            toUnityValue(out, step.type);
         else if (!step.valueMap)
             out = swap_map_->swap(match.from, match.to, value.toAny());
         else if (!step.valueMap->translate(value, out))
