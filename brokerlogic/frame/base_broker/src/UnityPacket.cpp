@@ -96,10 +96,10 @@ std::uint64_t nameBitsOf(const std::vector<bson::BSONElement>& fields) {
 /// them each stays in the cache over a few records.
 class SourceReading {
 public:
-    SourceReading(const std::vector<RecordSourcePtr>& sources, const unity_resp& answer) : sources_(sources) {
-        if (!sources.empty())
-            for (auto& record : batch_)
-                record = answer.create_record();
+    SourceReading(const std::vector<RecordSourcePtr>& sources, const unity_resp& answer)
+        : sources_(sources), answer_(answer) {
+        for (const RecordSourcePtr& source : sources)
+            left_ += source->size();
     }
 
     /// The next record. Only as many as the sources have.
@@ -112,8 +112,8 @@ public:
     /// Makes the records that are left, once the answer could not be written, unless one could not be made.
     void finish() {
         if (!failed_)
-            while (make(batch_.front())) {
-            }
+            while (left_ > 0)
+                make(0);
     }
 
 private:
@@ -122,22 +122,26 @@ private:
     void makeBatch() {
         taken_ = made_ = 0;
         failed_ = true;
-        while (made_ < BATCH && make(batch_[made_]))
-            ++made_;
+        for (; made_ < BATCH && left_ > 0; ++made_)
+            make(made_);
         failed_ = false;
     }
 
-    bool make(const UnityRecordPtr& record) {
-        for (; source_ < sources_.size(); ++source_) {
-            record->values.clear();
-            if (sources_[source_]->make_next(record))
-                return true;
-        }
-        return false;
+    // The records of a short answer are as few as its own.
+    void make(std::size_t place) {
+        UnityRecordPtr& record = batch_[place];
+        if (!record)
+            record = answer_.create_record();
+        record->values.clear();
+        while (!sources_.at(source_)->make_next(record))
+            ++source_;
+        --left_;
     }
 
     const std::vector<RecordSourcePtr>& sources_;
+    const unity_resp& answer_;
     std::array<UnityRecordPtr, BATCH> batch_;
+    std::size_t left_ = 0; ///< of the records of the sources, those not made yet
     std::size_t made_ = 0;
     std::size_t taken_ = 0;
     std::size_t source_ = 0;
