@@ -119,6 +119,8 @@ public:
 };
 
 using RecordSourcePtr = boost::shared_ptr<RecordSource>;
+/// Most answers have one.
+using RecordSources = boost::container::small_vector<RecordSourcePtr, 1>;
 
 /// The answer to one host request. Made by the broker, and used by one thread at a time.
 /// It is written once: the records of its sources are made as it is written. A record that cannot be made fails the
@@ -138,7 +140,7 @@ public:
     std::string error_info;
     UnityRecords records;
     /// The records that follow `records`, in order.
-    std::vector<RecordSourcePtr> sources;
+    RecordSources sources;
 
 protected:
     /// An array of every record.

@@ -96,8 +96,7 @@ std::uint64_t nameBitsOf(const std::vector<bson::BSONElement>& fields) {
 /// them each stays in the cache over a few records.
 class SourceReading {
 public:
-    SourceReading(const std::vector<RecordSourcePtr>& sources, const unity_resp& answer)
-        : sources_(sources), answer_(answer) {
+    SourceReading(const RecordSources& sources, const unity_resp& answer) : sources_(sources), answer_(answer) {
         for (const RecordSourcePtr& source : sources)
             left_ += source->size();
     }
@@ -138,7 +137,7 @@ private:
         --left_;
     }
 
-    const std::vector<RecordSourcePtr>& sources_;
+    const RecordSources& sources_;
     const unity_resp& answer_;
     std::array<UnityRecordPtr, BATCH> batch_;
     std::size_t left_ = 0; ///< of the records of the sources, those not made yet
