@@ -44,11 +44,27 @@ std::optional<FieldValue> typedValue(const bson::BSONElement& element, const pla
     return typed(findInt(element, why));
 }
 
+/// As typedValue, into `out`. A counter's text for a text field, the common case, is copied once, from where it lies.
+bool readTyped(FieldValue& out, const bson::BSONElement& element, const platform_field& field, Unread& why) {
+    if (element.type() == bson::BSONType::String && isTextCode(field.type)) {
+        const std::string_view text = element.asString();
+        if (field.type != CHARACTER_TYPE_CODE)
+            out.setText(text);
+        else
+            out = text.empty() ? '\0' : text.front();
+        return true;
+    }
+    std::optional<FieldValue> value = typedValue(element, field, why);
+    if (value)
+        out = std::move(*value);
+    return value.has_value();
+}
+
 void readInto(FieldValue& out, const bson::BSONElement& element, const platform_field& field) {
     Unread why{};
-    if (std::optional<FieldValue> value = typedValue(element, field, why))
-        out = std::move(*value);
-    else if (why == Unread::NoConversion)
+    if (readTyped(out, element, field, why))
+        return;
+    if (why == Unread::NoConversion)
         throw formatText("get value of vorn field [%s] failed, %s", field.name, boost::bad_lexical_cast().what());
     else
         unreadFailure(why, field.name).raise();

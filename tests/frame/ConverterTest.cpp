@@ -1,5 +1,6 @@
 #include <boost/make_shared.hpp>
 
+#include "Futures/FuturesUnityPacket.h"
 #include "ProtocolConverter.h"
 #include "ToyBroker.h"
 #include "support/Documents.h"
@@ -75,6 +76,7 @@ struct Protocol : platform_protocol {
 };
 
 /// Gives "Hooked" a value from those that it finds before it, fails on "Broken", and remembers what it was asked for.
+/// A counter's text "no form" becomes a value that cannot be written, and "unreadable" fails its record.
 struct Converter : ProtocolConverter {
     Converter() {
         set_machine_info_format("IPx%");
@@ -101,8 +103,17 @@ struct Converter : ProtocolConverter {
     }
     void post_fill_unity_field(FieldValue&, const uni_func&, const PlatformFuncPtr&, const uni_field&, const RecordPtr&,
                                const UnityRecordPtr&) const override {}
+    void adjust_unity_value(FieldValue& value, const uni_func&, const uni_field&) const override {
+        if (value.is(FieldValue::Kind::Text))
+            converted.push_back(value.asText());
+        if (value.is(FieldValue::Kind::Text) && value.asText() == "no form")
+            value = 1u;
+        if (value.is(FieldValue::Kind::Text) && value.asText() == "unreadable")
+            throw std::string("unreadable");
+    }
 
     mutable std::vector<std::string> asked;
+    mutable std::vector<std::string> converted; ///< the counter's texts
 };
 
 class Conversion : public testing::Test {
@@ -196,6 +207,43 @@ TEST_F(Conversion, AnswerRecordsHaveEveryFieldFromTheCounterTheHooksOrTheDefault
     EXPECT_THAT(log.lines("swap value pair"), testing::ElementsAre("DEBUG swap value pair [bs-Side] not found"));
     EXPECT_THAT(log.lines("[place|Broken]"),
                 testing::Contains("ERROR failed to translate the value of field [place|Broken], error: hook"));
+}
+
+TEST_F(Conversion, RecordThatCannotBeConvertedFailsTheAnswerBeforeOneThatCannotBeWritten) {
+    const std::string unconverted = "failed to convert resp, unreadable, func: place, user: u";
+    // The answer's form, the counter's texts, the failure, and how many of the texts were converted.
+    const std::tuple<const char*, std::vector<std::string>, std::string, std::size_t> cases[] = {
+        {"list", {"no form", "unreadable"}, unconverted, 2},
+        {"list", {"unreadable", "no form"}, unconverted, 1},
+        {"list", {"no form", "t"}, "boost::bad_any_cast", 2},
+        {"first", {"no form", "unreadable"}, unconverted, 2},
+        {"first", {"t", "unreadable"}, unconverted, 2},
+        {"first", {"no form", "t"}, "boost::bad_any_cast", 2},
+        {"first", {"t", "no form"}, "", 2},
+    };
+    for (const auto& [form, texts, wanted, convertedCount] : cases) {
+        const PacketPtr made = packet("place", PLACE, "{}");
+        for (const std::string& text : texts)
+            made->response->records.push_back(
+                boost::make_shared<toy::Record>(bson::BSONObjBuilder().append("text", text).obj()));
+        const UnityRespPtr answer = form == std::string("list")
+                                        ? boost::make_shared<unity_resp>()
+                                        : boost::make_shared<futures::FuturesUnityResp>(&FUNCS[2]);
+        converter.converted.clear();
+        converter.convert_response(answer, made);
+        std::string failure;
+        try {
+            answer->to_bson();
+        } catch (const std::string& text) {
+            failure = text;
+        } catch (const boost::bad_any_cast&) {
+            failure = "boost::bad_any_cast";
+        }
+        EXPECT_EQ(failure, wanted) << form << " " << texts[0] << ", " << texts[1];
+        EXPECT_EQ(converter.converted,
+                  std::vector<std::string>(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(convertedCount)))
+            << form << " " << texts[0] << ", " << texts[1];
+    }
 }
 
 TEST_F(Conversion, CounterErrorIsAnsweredAsItCame) {

@@ -47,11 +47,15 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
          "{'check_tab_data': '甲'}, {'check_tab_data': '乙'}", "[{'Content': '甲\\n乙\\n', 'TradingDay': '20200102'}]"},
         {"querySettlementInfo", "'TradingDay': '20200103'", 339851, "", "", "[]"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.func);
-        ask(c.func, c.params);
-        reply(agentSees(c.funcNo, c.sent), c.records);
-        EXPECT_THAT(answer(), Has("{'content': " + c.content + "}"));
+    // With DEBUG lines off, a field that no counter field gives takes a shorter road.
+    for (const char* level : {"DEBUG", "INFO"}) {
+        const LogCapture atLevel(level);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(level) + " " + c.func);
+            ask(c.func, c.params);
+            reply(agentSees(c.funcNo, c.sent), c.records);
+            EXPECT_THAT(answer(), Has("{'content': " + c.content + "}"));
+        }
     }
 }
 

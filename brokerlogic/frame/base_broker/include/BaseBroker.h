@@ -100,7 +100,8 @@ protected:
     /// The last step before a successful answer goes out, with the packet that it was made from. What it sends to the
     /// agent is ahead of the client's next request, yet answered after this one.
     virtual void preAnswer(const PacketPtr& /*packet*/) {}
-    /// For merged groups alone; no group of this module merges.
+    /// For merged groups alone; no group of this module merges. Records that are made as the answer is written follow
+    /// those that are made already.
     virtual void appendRecords(const UnityRespPtr& destination, const UnityRespPtr& source);
     virtual void handleError(const ErrorPair& error, std::int64_t seq, const net::NetConnectionPtr& connection);
     /// Converts a push and sends it to the message's session.

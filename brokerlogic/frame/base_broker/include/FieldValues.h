@@ -93,6 +93,8 @@ public:
 
     /// Takes the names of `layout`, keeping the values it has.
     void lay_out(LayoutPtr layout);
+    /// Lets go of every value and name, keeping the room that they took for the values that follow.
+    void clear();
     /// Sets the value of a slot of the layout.
     void set(std::size_t slot, const FieldValue& value);
     /// The slot takes the layout's value for it.
@@ -132,5 +134,38 @@ private:
     std::vector<boost::any> others_; ///< of the values of no kind of their own
     std::size_t count_ = 0;
 };
+
+// The walk through the values and the views of them are inline, as every record of a long answer takes them.
+inline FieldValues::const_iterator::const_iterator(const FieldValues& values, const std::uint32_t* slot,
+                                                   const std::uint32_t* end)
+    : values_(&values), slot_(slot), end_(end) {
+    skipUnset();
+}
+
+inline FieldValues::const_iterator& FieldValues::const_iterator::operator++() {
+    ++slot_;
+    skipUnset();
+    return *this;
+}
+
+inline void FieldValues::const_iterator::skipUnset() {
+    while (slot_ != end_ && values_->slots_[*slot_].state == State::Unset)
+        ++slot_;
+}
+
+inline FieldValues::View FieldValues::viewAt(std::size_t slot) const {
+    const Slot& place = slots_[slot];
+    if (place.state == State::Shared)
+        return layout_->sharedView(slot);
+    View view;
+    view.kind = place.kind;
+    switch (place.kind) {
+        case FieldValue::Kind::Double: view.real = place.real; break;
+        case FieldValue::Kind::Text: view.text = std::string_view(texts_).substr(place.place, place.size); break;
+        case FieldValue::Kind::Other: view.other = &others_[place.place]; break;
+        default: view.integer = place.integer; break;
+    }
+    return view;
+}
 
 } // namespace broker

@@ -35,6 +35,9 @@ public:
     void check_request(const unity_req& request, const std::string& user) const;
     /// Fills the content of the packet's request. Throws the error pair ERR_CONVERT_REQUEST.
     void convert_request(const PacketPtr& packet) const;
+    /// The counter's error, or the counter's records, which are converted as the answer is written: then the answer's
+    /// to_bson throws what fails a record's conversion, a std::string in the form "failed to convert resp, ...". Only
+    /// the thread that writes the answer may touch the packet's records until then.
     void convert_response(const UnityRespPtr& answer, const PacketPtr& packet) const;
     /// A record that cannot be converted does not cost the others: its failure is thrown after they are done.
     void convert_msg(const UnityMsgPtr& message, const BaseMsgPtr& counter_message) const;

@@ -115,7 +115,26 @@ void append_record_array(bson::BSONObjBuilder& builder, std::string_view name, c
 /// Appends "records_num" and "records".
 void append_unity_records(bson::BSONObjBuilder& builder, const UnityRecords& records);
 
+/// Records that their answer makes one at a time as it is written, each into the same record, so that a long answer is
+/// never held twice over, as the counter gave it and as the host is to get it. Owned by that answer, and used by the
+/// thread that writes it.
+class RecordSource {
+public:
+    virtual ~RecordSource() = default;
+
+    virtual std::size_t size() const = 0;
+    /// Fills `record`, which has no values, as the next record; false when every record has been made. Each record is
+    /// made once. Throws what makes the answer fail.
+    virtual bool make_next(const UnityRecordPtr& record) = 0;
+};
+
+using RecordSourcePtr = boost::shared_ptr<RecordSource>;
+/// Most answers have one.
+using RecordSources = boost::container::small_vector<RecordSourcePtr, 1>;
+
 /// The answer to one host request. Made by the broker, and used by one thread at a time.
+/// It is written once: the records of its sources are made as it is written. A record that cannot be made fails the
+/// answer before one that cannot be written, as if every record had been made first.
 class unity_resp {
 public:
     virtual ~unity_resp() = default;
@@ -124,9 +143,20 @@ public:
     /// A new record of this answer's form, which the caller fills and appends.
     virtual UnityRecordPtr create_record() const;
 
+    /// Of `records` and of the sources.
+    std::size_t record_count() const;
+
     int error_no = 0;
     std::string error_info;
     UnityRecords records;
+    /// The records that follow `records`, in order.
+    RecordSources sources;
+
+protected:
+    /// An array of every record.
+    void append_all_records(bson::BSONObjBuilder& builder, std::string_view name) const;
+    /// The first record's document. The others are made too, as any of them may fail the answer.
+    bson::BSONObj first_record() const;
 };
 
 /// One push message for the host. Made by the broker, and used by one thread at a time.

@@ -65,13 +65,12 @@ void BaseBroker::answerGroup(const Distributor& group) {
 UnityRespPtr BaseBroker::convertAnswer(const PacketPtr& packet) {
     UnityRespPtr answer = createUnityResp(packet->request->unityReq->func);
     converter_->convert_response(answer, packet);
-    // Their pages would stay while the host's document is written, beside the records made of them.
-    Records().swap(packet->response->records);
     return answer;
 }
 
 void BaseBroker::appendRecords(const UnityRespPtr& destination, const UnityRespPtr& source) {
     destination->records.insert(destination->records.end(), source->records.begin(), source->records.end());
+    destination->sources.insert(destination->sources.end(), source->sources.begin(), source->sources.end());
 }
 
 void BaseBroker::sendUnityResp(const PacketPtr& packet, const UnityRespPtr& answer) {
@@ -89,7 +88,7 @@ void BaseBroker::sendUnityResp(const PacketPtr& packet, const UnityRespPtr& answ
     net::RPCServer::sendData(document, request.seq, request.connection, net::AnswerStatus::Ok, 0);
     if (success)
         BROKER_LOG(Info, "<<< [RESP] [%s] [%s] seq: %ld, record_cnt: %d%s", request.session->getUserName(),
-                   request.funcName, request.seq, answer->records.size(), resultDetail(document));
+                   request.funcName, request.seq, answer->record_count(), resultDetail(document));
     else
         BROKER_LOG(Info, "<<< [RESP] [%s] [%s] seq: %ld, result: %s", request.session->getUserName(), request.funcName,
                    request.seq, logText(document));

@@ -68,23 +68,6 @@ FieldValue FieldValues::View::value() const {
     return {};
 }
 
-FieldValues::const_iterator::const_iterator(const FieldValues& values, const std::uint32_t* slot,
-                                            const std::uint32_t* end)
-    : values_(&values), slot_(slot), end_(end) {
-    skipUnset();
-}
-
-FieldValues::const_iterator& FieldValues::const_iterator::operator++() {
-    ++slot_;
-    skipUnset();
-    return *this;
-}
-
-void FieldValues::const_iterator::skipUnset() {
-    while (slot_ != end_ && values_->slots_[*slot_].state == State::Unset)
-        ++slot_;
-}
-
 FieldValues::FieldValues(std::initializer_list<value_type> values) {
     *this = values;
 }
@@ -116,6 +99,14 @@ void FieldValues::lay_out(LayoutPtr layout) {
     slots_.resize(layout_->size());
     for (const auto& [name, value] : before)
         set(name, value.value());
+}
+
+void FieldValues::clear() {
+    layout_.reset();
+    slots_.clear();
+    texts_.clear();
+    others_.clear();
+    count_ = 0;
 }
 
 // A text that replaces another leaves the old one's bytes unused, which only a rule that overwrites a value costs.
@@ -182,21 +173,6 @@ FieldValues::const_iterator FieldValues::end() const {
         return {*this, nullptr, nullptr};
     const auto& byName = layout_->byName();
     return {*this, byName.data() + byName.size(), byName.data() + byName.size()};
-}
-
-FieldValues::View FieldValues::viewAt(std::size_t slot) const {
-    const Slot& place = slots_[slot];
-    if (place.state == State::Shared)
-        return layout_->sharedView(slot);
-    View view;
-    view.kind = place.kind;
-    switch (place.kind) {
-        case Kind::Double: view.real = place.real; break;
-        case Kind::Text: view.text = std::string_view(texts_).substr(place.place, place.size); break;
-        case Kind::Other: view.other = &others_[place.place]; break;
-        default: view.integer = place.integer; break;
-    }
-    return view;
 }
 
 // The layout may be shared, so the record takes one of its own.

@@ -42,6 +42,38 @@ void toUnityValue(FieldValue& value, uni_type type) {
         stringToValue(value, type, text);
 }
 
+/// The records of a counter answer, each converted as the host's answer is written and let go of once converted.
+class AnswerConversion final : public RecordSource {
+public:
+    AnswerConversion(const ProtocolConverter& converter, PacketPtr packet)
+        : converter_(converter), packet_(std::move(packet)), count_(packet_->response->records.size()) {}
+
+    std::size_t size() const override { return count_; }
+
+    bool make_next(const UnityRecordPtr& record) override {
+        if (next_ == count_)
+            return false;
+        const BaseReq& request = *packet_->request;
+        Records& counterRecords = packet_->response->records;
+        try {
+            converter_.convert_record(record, *request.unityReq->func, request.platformFunc, counterRecords[next_],
+                                      packet_);
+        } catch (const std::string& failure) {
+            throw answerFailure(failure, request.funcName, request.session->getUserName());
+        }
+        counterRecords[next_++].reset();
+        if (next_ == count_)
+            Records().swap(counterRecords);
+        return true;
+    }
+
+private:
+    const ProtocolConverter& converter_;
+    const PacketPtr packet_;
+    const std::size_t count_;
+    std::size_t next_ = 0;
+};
+
 } // namespace
 
 void ProtocolConverter::init(int max_count) {
@@ -276,17 +308,14 @@ void ProtocolConverter::changeMachineInfo(std::string& value, const std::string&
 void ProtocolConverter::convert_response(const UnityRespPtr& answer, const PacketPtr& packet) const {
     const BaseReq& request = *packet->request;
     const BaseResp& response = *packet->response;
+    if (response.errorCode == 0) {
+        if (!response.records.empty())
+            answer->sources.push_back(boost::make_shared<AnswerConversion>(*this, packet));
+        return;
+    }
     try {
-        if (response.errorCode != 0) {
-            answer->error_no = error_converter_->convert(response.errorCode, response.errorText);
-            answer->error_info = response.errorText;
-            return;
-        }
-        for (const RecordPtr& record : response.records) {
-            UnityRecordPtr target = answer->create_record();
-            convert_record(target, *request.unityReq->func, request.platformFunc, record, packet);
-            answer->records.push_back(std::move(target));
-        }
+        answer->error_no = error_converter_->convert(response.errorCode, response.errorText);
+        answer->error_info = response.errorText;
     } catch (const std::string& failure) {
         throw answerFailure(failure, request.funcName, request.session->getUserName());
     }
@@ -325,6 +354,11 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
     FieldValues& values = target->values;
     values.lay_out(plan.answerLayout);
     for (const auto& step : plan.answer) {
+        // Straight to the hooks, unless its DEBUG line is to be written.
+        if (step.sourceless && !debug) {
+            unmatched.push_back(&step);
+            continue;
+        }
         FieldValue value;
         get_unity_field_val(value, *row, *pfunc, step, *record, debug);
         if (value.empty()) {
@@ -370,12 +404,12 @@ void ProtocolConverter::get_unity_field_val(FieldValue& out, const FuncMatchUnit
         }
         const PlatformFieldPtr& source = step.source ? step.source : pfunc.get_resp_field(match.from);
         FieldValue value;
-        if (!record.get_present_value(match.swap ? value : out, source)) {
+        if (!record.get_present_value(step.swap ? value : out, source)) {
             BROKER_LOG_IF(debug, Debug, "%s", fieldNotFound(source->name));
             return;
         }
-        if (!match.swap)
-            toUnityValue(out, step.field->type);
+        if (!step.swap)
+            toUnityValue(out, step.type);
         else if (!step.valueMap)
             out = swap_map_->swap(match.from, match.to, value.toAny());
         else if (!step.valueMap->translate(value, out))

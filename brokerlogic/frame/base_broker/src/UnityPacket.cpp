@@ -1,6 +1,7 @@
 #include "UnityPacket.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/make_shared.hpp>
 #include <stdexcept>
 
@@ -89,6 +90,62 @@ std::uint64_t nameBitsOf(const std::vector<bson::BSONElement>& fields) {
         bits |= nameBit(field.name());
     return bits;
 }
+
+/// Makes the records of an answer's sources, in turn, a few at a time into records of the answer's form: few enough
+/// that their values are still in the cache when they are written, enough that the code of making them and of writing
+/// them each stays in the cache over a few records.
+class SourceReading {
+public:
+    SourceReading(const RecordSources& sources, const unity_resp& answer) : sources_(sources), answer_(answer) {
+        for (const RecordSourcePtr& source : sources)
+            left_ += source->size();
+    }
+
+    /// The next record. Only as many as the sources have.
+    const unity_record& next() {
+        if (taken_ == made_)
+            makeBatch();
+        return *batch_.at(taken_++);
+    }
+
+    /// Makes the records that are left, once the answer could not be written, unless one could not be made.
+    void finish() {
+        if (!failed_)
+            while (left_ > 0)
+                make(0);
+    }
+
+private:
+    static constexpr std::size_t BATCH = 64;
+
+    void makeBatch() {
+        taken_ = made_ = 0;
+        failed_ = true;
+        for (; made_ < BATCH && left_ > 0; ++made_)
+            make(made_);
+        failed_ = false;
+    }
+
+    // The records of a short answer are as few as its own.
+    void make(std::size_t place) {
+        UnityRecordPtr& record = batch_[place];
+        if (!record)
+            record = answer_.create_record();
+        record->values.clear();
+        while (!sources_.at(source_)->make_next(record))
+            ++source_;
+        --left_;
+    }
+
+    const RecordSources& sources_;
+    const unity_resp& answer_;
+    std::array<UnityRecordPtr, BATCH> batch_;
+    std::size_t left_ = 0; ///< of the records of the sources, those not made yet
+    std::size_t made_ = 0;
+    std::size_t taken_ = 0;
+    std::size_t source_ = 0;
+    bool failed_ = false;
+};
 
 } // namespace
 
@@ -272,11 +329,45 @@ void append_unity_records(bson::BSONObjBuilder& builder, const UnityRecords& rec
 bson::BSONObj unity_resp::to_bson() const {
     bson::BSONObjBuilder builder;
     builder.append("success", error_no == 0);
-    if (error_no == 0)
-        append_unity_records(builder, records);
-    else
+    if (error_no == 0) {
+        builder.append("records_num", static_cast<int>(record_count()));
+        append_all_records(builder, "records");
+    } else {
         builder.append("error_no", error_no).append("error_info", error_info);
+    }
     return builder.obj();
+}
+
+std::size_t unity_resp::record_count() const {
+    std::size_t count = records.size();
+    for (const RecordSourcePtr& source : sources)
+        count += source->size();
+    return count;
+}
+
+void unity_resp::append_all_records(bson::BSONObjBuilder& builder, std::string_view name) const {
+    SourceReading later(sources, *this);
+    try {
+        builder.appendArray(name, record_count(), [&](auto& item, std::size_t index) {
+            (index < records.size() ? *records[index] : later.next()).append_fields(item);
+        });
+    } catch (...) {
+        later.finish();
+        throw;
+    }
+}
+
+bson::BSONObj unity_resp::first_record() const {
+    SourceReading later(sources, *this);
+    bson::BSONObj first;
+    try {
+        first = records.empty() ? later.next().to_bson() : records.front()->to_bson();
+    } catch (...) {
+        later.finish();
+        throw;
+    }
+    later.finish();
+    return first;
 }
 
 UnityRecordPtr unity_resp::create_record() const {

@@ -3,6 +3,7 @@
 #include <boost/any.hpp>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace broker {
 
@@ -26,6 +27,12 @@ public:
     /// A value of any other type.
     template <class Other>
     FieldValue(Other value) : kind_(Kind::Other), other_(std::move(value)) {}
+
+    /// Holds that text, in the room of a text held before.
+    void setText(std::string_view text) {
+        kind_ = Kind::Text;
+        text_.assign(text);
+    }
 
     Kind kind() const { return kind_; }
     bool empty() const { return kind_ == Kind::None; }

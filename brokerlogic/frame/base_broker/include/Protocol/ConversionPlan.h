@@ -36,6 +36,10 @@ struct ConversionPlan {
         PlatformFieldPtr source;
         const utils::SwapMap::Entry* valueMap = nullptr;
         bool filled = true; ///< the converter's hooks may give the field a value when its match gives none
+        // Copies of what each record asks of the match and of the field, kept beside the rest.
+        bool sourceless = false; ///< the match names no counter field
+        bool swap = false;       ///< the match's value map translates the value
+        uni_type type = UNI_STRING;
     };
 
     ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFunc, const platform_func& platformFunc,

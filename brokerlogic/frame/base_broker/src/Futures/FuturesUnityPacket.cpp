@@ -37,11 +37,12 @@ bson::BSONObj FuturesUnityResp::to_bson() const {
     if (error_no != 0)
         return builder.append("ErrorID", error_no).append("ErrorMsg", error_info).obj();
 
-    builder.append("records_num", static_cast<int>(records.size()));
+    const std::size_t count = record_count();
+    builder.append("records_num", static_cast<int>(count));
     if (func->is_list)
-        append_record_array(builder, "content", records);
-    else if (!records.empty())
-        builder.append(func->name == FUNC_LOGIN ? "response" : "content", records.front()->to_bson());
+        append_all_records(builder, "content");
+    else if (count != 0)
+        builder.append(func->name == FUNC_LOGIN ? "response" : "content", first_record());
     return builder.obj();
 }
 

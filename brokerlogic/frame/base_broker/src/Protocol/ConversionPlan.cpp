@@ -65,6 +65,9 @@ ConversionPlan::ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFu
             step.source = source ? *source : nullptr;
             step.valueMap = valueMapOf(*step.match, valueMaps);
         }
+        step.sourceless = step.match && !hasSource(step.match);
+        step.swap = step.match && step.match->swap;
+        step.type = field.type;
     }
 }
 
