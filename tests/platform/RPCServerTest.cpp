@@ -178,6 +178,43 @@ TEST_F(RPCServerTest, BadFrameClosesOnlyItsOwnConnection) {
     EXPECT_EQ(calls.take().second.func, "f");
 }
 
+// The reason goes into the log line of the closed connection.
+TEST(Frame, RefusesAnEnvelopeForTheFaultItMeetsFirst) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{}", "frame lacks type"},
+        {"{'type': 3}", "invalid parameter: expected a string (type)"},
+        {"{'type': 'other'}", "frame of unknown type"},
+        {"{'type': 'call'}", "invalid parameter: expected an object (param)"},
+        {"{'type': 'call', 'param': {}}", "frame lacks func"},
+        {"{'type': 'call', 'func': 'f', 'param': {}}", "frame lacks seq"},
+        {"{'type': 'call', 'seq': 1, 'func': 'f', 'param': {}}", "invalid parameter: expected a 64-bit integer (seq)"},
+        {"{'type': 'call', 'seq': 'x', 'func': 3, 'param': 3}", "invalid parameter: expected an object (param)"},
+        {"{'type': 'call', 'seq': 'x', 'func': 3, 'param': {}}", "invalid parameter: expected a string (func)"},
+        {"{'type': 'call', 'seq': {'$numberLong': '1'}, 'func': 'f', 'param': 3, 'param': {}}",
+         "invalid parameter: expected an object (param)"},
+        {"{'type': 'call', 'seq': {'$numberLong': '1'}, 'func': 'f', 'param': []}",
+         "invalid parameter: expected an object (param)"},
+        {"{'type': 'answer'}", "invalid parameter: expected an object (error)"},
+        {"{'type': 'answer', 'error': {}}", "invalid parameter: expected an object (result)"},
+        {"{'type': 'answer', 'seq': 'x', 'result': 1, 'error': 1}", "invalid parameter: expected an object (error)"},
+        {"{'type': 'answer', 'result': {}, 'error': {}}", "frame lacks seq"},
+        {"{'type': 'notification'}", "invalid parameter: expected an object (param)"},
+        {"{'type': 'notification', 'param': {}}", "frame lacks func"},
+    };
+    for (const auto& [json, reason] : cases)
+        EXPECT_THAT([&] { Frame::decode(doc(json)); }, testing::ThrowsMessage<std::invalid_argument>(reason)) << json;
+}
+
+TEST(Frame, ReadsTheFirstFieldOfEachName) {
+    const Frame frame =
+        Frame::decode(doc("{'seq': {'$numberLong': '7'}, 'type': 'answer', 'error': {'e': 1}, "
+                          "'result': {'r': 1}, 'seq': 'x', 'result': 2, 'type': 'call'}"));
+    EXPECT_EQ(frame.type, Frame::Type::Answer);
+    EXPECT_EQ(frame.seq, 7);
+    EXPECT_THAT(frame.body, Is("{'r': 1}"));
+    EXPECT_THAT(frame.error, Is("{'e': 1}"));
+}
+
 TEST_F(RPCServerTest, HandsOnNothingWhilePausedAndThenWhatItHadReadFirst) {
     std::string bytes;
     for (const char* func : {"hold", "second", "third"})

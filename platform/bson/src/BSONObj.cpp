@@ -38,7 +38,7 @@ void validateAt(std::string_view document, int depth) {
     while (bson_iter_next(&iter)) {
         std::uint32_t size = 0;
         const std::uint8_t* embedded = nullptr;
-        switch (bson_iter_type(&iter)) {
+        switch (bson_iter_type_unsafe(&iter)) {
             case BSON_TYPE_DOCUMENT: bson_iter_document(&iter, &size, &embedded); break;
             case BSON_TYPE_ARRAY: bson_iter_array(&iter, &size, &embedded); break;
             case BSON_TYPE_CODEWSCOPE: bson_iter_codewscope(&iter, nullptr, &size, &embedded); break;
@@ -134,8 +134,27 @@ BSONElement BSONObj::getFieldDotted(std::string_view path) const {
     return findDotted(bytes_, path, owner_.get());
 }
 
+void BSONObj::getFields(std::size_t count, const std::string_view* names, BSONElement* fields) const {
+    std::fill_n(fields, count, BSONElement());
+    std::size_t found = 0;
+    bson_iter_t iter;
+    if (Internals::start(iter, bytes_))
+        while (found < count && bson_iter_next(&iter)) {
+            const std::string_view key(bson_iter_key_unsafe(&iter), bson_iter_key_len(&iter));
+            for (std::size_t index = 0; index < count; ++index)
+                if (fields[index].missing() && key == names[index]) {
+                    fields[index] = Internals::element(iter, owner_.get());
+                    ++found;
+                    break;
+                }
+        }
+}
+
 BSONObj BSONObj::getObject(std::string_view name) const {
-    const BSONElement field = getField(name);
+    return getObject(name, getField(name));
+}
+
+BSONObj BSONObj::getObject(std::string_view name, const BSONElement& field) const {
     if (field.type() != BSONType::Object)
         throw std::invalid_argument("invalid parameter: expected an object (" + std::string(name) + ")");
     return Internals::share(owner_, Internals::bytes(field));

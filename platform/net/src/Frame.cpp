@@ -8,11 +8,14 @@
 namespace net {
 namespace {
 
-bson::BSONElement required(const bson::BSONObj& document, const char* name) {
-    const auto field = document.getField(name);
-    if (field.missing())
-        throw std::invalid_argument(std::string("frame lacks ") + name);
-    return field;
+// The envelope's fields, found in one pass over the frame.
+enum Field : std::size_t { TYPE_FIELD, SEQ_FIELD, FUNC_FIELD, PARAM_FIELD, RESULT_FIELD, ERROR_FIELD, FIELD_COUNT };
+constexpr std::string_view FIELD_NAMES[FIELD_COUNT] = {"type", "seq", "func", "param", "result", "error"};
+
+const bson::BSONElement& required(const bson::BSONElement* fields, Field field) {
+    if (fields[field].missing())
+        throw std::invalid_argument("frame lacks " + std::string(FIELD_NAMES[field]));
+    return fields[field];
 }
 
 } // namespace
@@ -29,16 +32,29 @@ Frame Frame::notification(std::string func, bson::BSONObj param) {
     return {Type::Notification, 0, std::move(func), std::move(param), {}};
 }
 
+// A frame with more than one fault is refused for the one that is checked first: the type, then the embedded
+// documents from the last to the first, then func, then seq.
 Frame Frame::decode(const bson::BSONObj& document) {
-    const auto type = required(document, "type").asString();
-    const auto seq = [&] { return required(document, "seq").asInt64(); };
-    const auto func = [&] { return std::string(required(document, "func").asString()); };
-    if (type == CALL)
-        return call(seq(), func(), document.getObject("param"));
-    if (type == ANSWER)
-        return answer(seq(), document.getObject("result"), document.getObject("error"));
-    if (type == NOTIFICATION)
-        return notification(func(), document.getObject("param"));
+    bson::BSONElement fields[FIELD_COUNT];
+    document.getFields(FIELD_COUNT, FIELD_NAMES, fields);
+    const auto type = required(fields, TYPE_FIELD).asString();
+    const auto embedded = [&](Field field) { return document.getObject(FIELD_NAMES[field], fields[field]); };
+    const auto func = [&] { return std::string(required(fields, FUNC_FIELD).asString()); };
+    const auto seq = [&] { return required(fields, SEQ_FIELD).asInt64(); };
+    if (type == CALL) {
+        auto param = embedded(PARAM_FIELD);
+        auto name = func();
+        return call(seq(), std::move(name), std::move(param));
+    }
+    if (type == ANSWER) {
+        auto error = embedded(ERROR_FIELD);
+        auto result = embedded(RESULT_FIELD);
+        return answer(seq(), std::move(result), std::move(error));
+    }
+    if (type == NOTIFICATION) {
+        auto param = embedded(PARAM_FIELD);
+        return notification(func(), std::move(param));
+    }
     throw std::invalid_argument("frame of unknown type");
 }
 

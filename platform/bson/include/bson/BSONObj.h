@@ -29,8 +29,12 @@ public:
     BSONElement getField(std::string_view name) const;
     /// As getField; without such a field, "a.b" means field b of the embedded document a.
     BSONElement getFieldDotted(std::string_view path) const;
+    /// For each of `count` names, the first field of that name or a missing element, found in one pass.
+    void getFields(std::size_t count, const std::string_view* names, BSONElement* fields) const;
     /// The embedded document of that name, sharing this buffer. Throws std::invalid_argument when there is none.
     BSONObj getObject(std::string_view name) const;
+    /// As getObject(name), given what getField(name) returned.
+    BSONObj getObject(std::string_view name, const BSONElement& field) const;
     std::vector<BSONElement> elements() const;
     /// As elements(), into `out`, whose room a caller that reads many documents uses again.
     void elements(std::vector<BSONElement>& out) const;
