@@ -23,7 +23,7 @@ public:
 
     /// The first row that fits. Both throw std::runtime_error when there is none.
     const FuncMatchUnit* getFuncMatch(const std::string& unityFunc, const boost::any& platformFunc) const;
-    const FuncMatchUnit* getPushFuncMatch(const boost::any& platformFunc) const;
+    const FuncMatchUnit* getPushFuncMatch(int platformFunc) const;
 
     Rows<FuncMatchUnit> rows() const { return rows_; }
 

@@ -31,14 +31,17 @@ public:
     const PlatformFuncPtr* find_func(const boost::any& func_no) const;
     /// Throws std::runtime_error for a number that the protocol lacks.
     const PlatformFuncPtr& get_func(const boost::any& func_no) const;
+    /// As get_func, for a number held as an int; each push asks it.
+    const PlatformFuncPtr& get_func(int func_no) const;
 
 protected:
-    void add_func(const PlatformFuncPtr& func) { functions_[func->func_no] = func; }
+    void add_func(const PlatformFuncPtr& func);
 
     TraceInfo trace_info_;
 
 private:
     std::map<boost::any, PlatformFuncPtr, AnyLess> functions_;
+    std::map<int, PlatformFuncPtr> byInt_; ///< those of `functions_` whose number is an int
 };
 
 } // namespace broker

@@ -10,6 +10,13 @@
 #include "net/RPCServer.h"
 
 namespace broker::futures {
+namespace {
+
+constexpr char PUSH_PARAM[] = "param";
+/// What the envelope adds to the document: its own length and end, and the field's type and name.
+constexpr std::size_t ENVELOPE_BYTES = 4 + 1 + 1 + sizeof PUSH_PARAM;
+
+} // namespace
 
 boost::shared_ptr<ClientManager> FuturesBroker::createClientManager() {
     return boost::make_shared<ClientManagerB>(this);
@@ -37,8 +44,10 @@ void FuturesBroker::preProcess(const PacketPtr& packet) {
 }
 
 void FuturesBroker::sendPush(const bson::BSONObj& document, const SessionPtr& session) {
-    net::RPCServer::sendNotification(bson::BSONObjBuilder().append("param", document).obj(), "pushRaw",
-                                     session->getConnection(), 0);
+    // Room for the document at once, so that the envelope is not grown while the document is copied in.
+    bson::BSONObjBuilder envelope(bson::BSONObjBuilder::MAX_SIZE, document.size() + ENVELOPE_BYTES);
+    net::RPCServer::sendNotification(envelope.append(PUSH_PARAM, document).obj(), "pushRaw", session->getConnection(),
+                                     0);
 }
 
 } // namespace broker::futures

@@ -24,11 +24,16 @@ const FuncMatchUnit* FuncMatcher::getFuncMatch(const std::string& unityFunc, con
         formatText("[%s] function match not found for P[%s]", unityFunc, utils::anyToString(platformFunc)));
 }
 
-const FuncMatchUnit* FuncMatcher::getPushFuncMatch(const boost::any& platformFunc) const {
-    const auto fits = [&](const auto& row) { return anyEqual(row.platformFunc, platformFunc); };
+const FuncMatchUnit* FuncMatcher::getPushFuncMatch(int platformFunc) const {
+    // Read in place: every push asks, and a number held as a value of another type is no match.
+    const auto fits = [&](const auto& row) {
+        const int* number = boost::any_cast<int>(&row.platformFunc);
+        return number && *number == platformFunc;
+    };
     if (const auto* row = findRow(rows_, fits))
         return row;
-    throw std::runtime_error(formatText("push function match not found for P[%s]", anyToString(platformFunc)));
+    throw std::runtime_error(
+        formatText("push function match not found for P[%s]", anyToString(boost::any(platformFunc))));
 }
 
 } // namespace broker

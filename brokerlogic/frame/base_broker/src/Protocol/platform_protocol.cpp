@@ -26,4 +26,15 @@ const PlatformFuncPtr& platform_protocol::get_func(const boost::any& func_no) co
     throw std::runtime_error(formatText("undefined platform func [%d]", anyToString(func_no)));
 }
 
+const PlatformFuncPtr& platform_protocol::get_func(int func_no) const {
+    const auto found = byInt_.find(func_no);
+    return found != byInt_.end() ? found->second : get_func(boost::any(func_no));
+}
+
+void platform_protocol::add_func(const PlatformFuncPtr& func) {
+    functions_[func->func_no] = func;
+    if (const int* number = boost::any_cast<int>(&func->func_no))
+        byInt_[*number] = func;
+}
+
 } // namespace broker
