@@ -57,21 +57,29 @@ private:
     };
 
     std::string op_station(const BaseReq& request) const;
-    /// A required field's function and definition, and its value map when it goes through one; null where there is
+    /// A checked field's function and definition, and its value map when it goes through one; null where there is
     /// none.
-    struct RequiredLookUp {
+    struct CheckedLookUp {
         const uni_func* func;
         const uni_field* field;
         const utils::SwapMap::Entry* map;
     };
+    /// What the checks of a request look up in the tables.
+    struct Checks {
+        std::vector<CheckedLookUp> fields; ///< in the order of their table
+        /// Of "order" and of "cancel": the names of the host's fields that a counter field takes a value of, sorted.
+        std::vector<std::pair<const uni_func*, std::vector<std::string>>> fed;
+        const utils::SwapMap::Entry* exchangeMap; ///< of an order's exchange, or null
+    };
 
     const AnswerRules answerRules_{futures::UNI_FUNCS};
-    /// Of each required field, in the order of their table. Looked up on the first check, as the tables are there only
-    /// once the converter is initialised.
-    const std::vector<RequiredLookUp>& required_look_ups() const;
+    /// Looked up on the first check, as the tables are there only once the converter is initialised.
+    const Checks& checks() const;
+    /// The counter's code of a cancel's exchange, when the host gave the exchange as an order gives it.
+    void translate_exchange(std::string& value) const;
 
-    mutable std::once_flag requiredFound_;
-    mutable std::vector<RequiredLookUp> required_;
+    mutable std::once_flag checksFound_;
+    mutable Checks checks_;
 };
 
 inline bool isOrderOrCancel(const std::string& func) {

@@ -1,9 +1,11 @@
 // The converter's rules for request fields.
+#include <algorithm>
 #include <cmath>
 
 #include "Common/BsonValue.h"
 #include "Common/Constants.h"
 #include "Common/Numbers.h"
+#include "Common/Text.h"
 #include "UfxConstants.h"
 #include "UfxPacket.h"
 #include "UfxProtocol.h"
@@ -14,6 +16,11 @@ namespace broker::ufx {
 namespace {
 
 using namespace std::string_view_literals;
+
+constexpr char INSTRUMENT_ID[] = "InstrumentID";
+constexpr char MACHINE_INFO[] = "MachineInfo";
+/// The host's fields that the rules read.
+constexpr std::string_view RULE_SOURCES[] = {INSTRUMENT_ID, MACHINE_INFO};
 
 constexpr char ISSUE_TYPE_REPORTS[] = "33101";
 constexpr char HEDGE_TYPE_SPREAD[] = "2";
@@ -66,7 +73,7 @@ std::string spreadCondition(const BaseReq& request) {
 std::string weaveType(const BaseReq& request) {
     if (!isSpreadOn(request, UFX_EXCH_CZCE))
         return isSpreadOn(request, UFX_EXCH_DCE) ? WEAVE_DCE : "";
-    const std::string instrument = hostText(request, "InstrumentID");
+    const std::string instrument = hostText(request, INSTRUMENT_ID);
     if (contains(instrument, "SPD"))
         return WEAVE_CALENDAR;
     return contains(instrument, "IPS") ? WEAVE_INTER_PRODUCT : "";
@@ -80,7 +87,7 @@ constexpr std::size_t SECOND_LEG = 2;
 std::string spreadPiece(const BaseReq& request, std::string_view separators, std::size_t index) {
     if (boost::any_cast<int>(request.platformFunc->func_no) != UFX_SPREAD_ORDER)
         return {};
-    const auto pieces = splitAt(hostText(request, "InstrumentID"), separators);
+    const auto pieces = splitAt(hostText(request, INSTRUMENT_ID), separators);
     return index < pieces.size() ? pieces[index] : "";
 }
 
@@ -141,8 +148,12 @@ constexpr char IS_A_BOOLEAN[] = "is a boolean";
 constexpr std::int64_t MOST_LOTS = 9'999'999'999;
 constexpr int LARGEST_CHARACTER_CODE = 255;
 
+bool isBoolean(const bson::BSONElement& sent) {
+    return sent.type() == bson::BSONType::Bool;
+}
+
 bool isBoolean(const Given& value) {
-    return value.sent.type() == bson::BSONType::Bool;
+    return isBoolean(value.sent);
 }
 
 bool isWholeNumber(const bson::BSONElement& sent) {
@@ -190,15 +201,35 @@ const char* notBlank(const Given& value) {
     return value.read.toText().find_first_not_of(' ') == std::string::npos ? "is empty" : nullptr;
 }
 
-/// A counter written in C would read a contract code only up to a control character.
+/// Sees the value as it was sent only: 5, 5.0 and "5" are whole, 1.5, "1.5", "x" and true are not.
+const char* wholeNumber(const Given& value) {
+    std::optional<Failure> failure;
+    return findWholeInt(value.sent, "", failure) ? nullptr : "is not a whole number";
+}
+
+/// A counter written in C would read a contract code only up to a control character, and no one would see what a
+/// character that no screen shows makes of the code; BSON's texts are UTF-8, so bytes that are not are no code.
 const char* instrumentCode(const Given& value) {
     const std::string& code = value.read.text();
-    if (hasControlCharacter(code))
-        return "holds a control character";
+    switch (findUnseen(code)) {
+        case Unseen::NotUtf8: return "is not UTF-8";
+        case Unseen::Control: return "holds a control character";
+        case Unseen::Formatting: return "holds a character that no screen shows";
+        case Unseen::Nothing: break;
+    }
     return isWhiteSpaceOnly(code) ? "is empty" : nullptr;
 }
 
-/// The legs of a spread are cut out of its code, so both must be there, and nothing around it.
+constexpr std::size_t SPREAD_PIECES = 3;
+
+/// Whether the three pieces of a code are joined first by a blank, then by '&'.
+bool isSpreadShape(const std::string& code, const std::vector<std::string>& pieces) {
+    const std::size_t legsAt = pieces.front().size();
+    return code[legsAt] == ' ' && code[legsAt + 1 + pieces[FIRST_LEG].size()] == '&';
+}
+
+/// The legs of a spread are cut out of its code at every '&' and every blank, so the code must read PREFIX, one blank,
+/// FIRST&SECOND, with no other separator and nothing around it.
 const char* spreadCode(const Given& value) {
     const unity_req& request = value.request;
     HostValue scratch;
@@ -208,38 +239,70 @@ const char* spreadCode(const Given& value) {
     if (hasWhiteSpaceAtAnEnd(code))
         return "has white space before or after the spread's code";
     const auto pieces = splitAt(code, LEG_SEPARATORS);
-    const bool bothLegs = pieces.size() > SECOND_LEG && !pieces[FIRST_LEG].empty() && !pieces[SECOND_LEG].empty();
-    return bothLegs ? nullptr : "lacks a leg of the spread";
+    const bool whole = pieces.size() == SPREAD_PIECES &&
+                       std::none_of(pieces.begin(), pieces.end(), [](const auto& piece) { return piece.empty(); });
+    return whole && isSpreadShape(code, pieces) ? nullptr : "is not a spread's code of the form PREFIX FIRST&SECOND";
 }
 
-/// A field that an order or a cancel cannot go without. Its value has to be read as the field's type, and then to
-/// keep `rule` or to have a pair in the value map to `counterField`.
-struct RequiredField {
+/// Whether a field without which an order or a cancel can go still has to be checked: it is, unless it is absent,
+/// null or the empty text.
+enum class Presence { Required, IfGiven };
+
+bool isGiven(const bson::BSONElement& sent) {
+    return !sent.missing() && sent.type() != bson::BSONType::Null &&
+           !(sent.type() == bson::BSONType::String && sent.asString().empty());
+}
+
+/// A field of an order or a cancel whose value the counter could take for another. Its value has to be read as the
+/// field's type, and then to keep `rule` or to have a pair in the value map to `counterField`. The rule of a field
+/// that is checked only when given comes first, and it sees the value as sent: the reading is empty when it failed.
+struct CheckedField {
     std::string_view func;
     std::string name;
-    ValueRule rule;
+    Presence presence;
+    ValueRule rule;           ///< null: none
     std::string counterField; ///< empty: the value goes through no map
 };
 
+constexpr Presence REQUIRED = Presence::Required;
+constexpr Presence IF_GIVEN = Presence::IfGiven;
+
 // The spread's code is checked once its hedge flag is known to be good.
 // clang-format off
-const RequiredField REQUIRED_FIELDS[] = {
-    {futures::FUNC_ORDER,  "InstrumentID",   instrumentCode, ""},
-    {futures::FUNC_ORDER,  "Direction",      characterCode,  "entrust_bs"},
-    {futures::FUNC_ORDER,  "OffsetFlag",     characterCode,  "futures_direction"},
-    {futures::FUNC_ORDER,  "HedgeFlag",      characterCode,  "hedge_type"},
-    {futures::FUNC_ORDER,  "InstrumentID",   spreadCode,     ""},
-    {futures::FUNC_ORDER,  "Volume",         lotCount,       ""},
-    {futures::FUNC_ORDER,  "Price",          price,          ""},
-    {futures::FUNC_ORDER,  "OrderPriceType", characterCode,  "entrust_prop"},
-    {futures::FUNC_CANCEL, "OrderSysID",     notBlank,       ""},
+const CheckedField CHECKED_FIELDS[] = {
+    {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, instrumentCode, ""},
+    {futures::FUNC_ORDER,  "Direction",      REQUIRED, characterCode,  "entrust_bs"},
+    {futures::FUNC_ORDER,  "OffsetFlag",     REQUIRED, characterCode,  "futures_direction"},
+    {futures::FUNC_ORDER,  "HedgeFlag",      REQUIRED, characterCode,  "hedge_type"},
+    {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, spreadCode,     ""},
+    {futures::FUNC_ORDER,  "Volume",         REQUIRED, lotCount,       ""},
+    {futures::FUNC_ORDER,  "Price",          REQUIRED, price,          ""},
+    {futures::FUNC_ORDER,  "OrderPriceType", REQUIRED, characterCode,  "entrust_prop"},
+    {futures::FUNC_ORDER,  "ExchangeID",     IF_GIVEN, nullptr,        "futu_exch_type"},
+    {futures::FUNC_CANCEL, "OrderSysID",     REQUIRED, notBlank,       ""},
+    {futures::FUNC_CANCEL, "SessionID",      IF_GIVEN, wholeNumber,    ""},
 };
 // clang-format on
+
+/// How a breach of a checked field is worded.
+std::string refusal(const CheckedField& checked, const char* breach) {
+    return formatText(
+        checked.presence == REQUIRED ? "value of required unity field [%s] %s" : "value of unity field [%s] %s",
+        checked.name, breach);
+}
+
+/// A boolean reads as 1 or 0 for a text or a number, which would reach the counter as a value that no one sent.
+void refuseBooleans(const unity_req& request, const std::vector<std::string>& fed) {
+    for (const bson::BSONElement& param : request.param_fields())
+        if (isBoolean(param) && std::binary_search(fed.begin(), fed.end(), param.name()))
+            throw formatText("value of unity field [%s] %s", param.name(), IS_A_BOOLEAN);
+}
 
 // The checks of `adjust_req_value`.
 constexpr int PRICE_OR_VOLUME = 0;
 constexpr int ORDER_NUMBER = 1;
 constexpr int REQUEST_COUNT = 2;
+constexpr int EXCHANGE_CODE = 3;
 
 bool isPriceOrVolume(const std::string& name) {
     return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
@@ -270,51 +333,90 @@ void UfxProtocolConverter::fill_req_field(std::string& value, const ConversionPl
 }
 
 std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
-    std::string station = isOrderOrCancel(request.funcName) ? hostText(request, "MachineInfo") : "";
+    std::string station = isOrderOrCancel(request.funcName) ? hostText(request, MACHINE_INFO) : "";
     if (station.empty())
         return sessionOf(request).opStation;
-    changeMachineInfo(station, machine_info_format());
+    lay_out_machine_info(station, MACHINE_INFO);
     return station;
 }
 
-const std::vector<UfxProtocolConverter::RequiredLookUp>& UfxProtocolConverter::required_look_ups() const {
-    std::call_once(requiredFound_, [this] {
-        for (const RequiredField& required : REQUIRED_FIELDS) {
-            const uni_func* func = get_uniform_protocol().findFunc(std::string(required.func));
-            const uni_field* field = func ? func->find_req_field(required.name) : nullptr;
+const UfxProtocolConverter::Checks& UfxProtocolConverter::checks() const {
+    std::call_once(checksFound_, [this] {
+        const UniformProtocol& unity = get_uniform_protocol();
+        for (const CheckedField& checked : CHECKED_FIELDS) {
+            const uni_func* func = unity.findFunc(std::string(checked.func));
+            const uni_field* field = func ? func->find_req_field(checked.name) : nullptr;
             const utils::SwapMap::Entry* map =
-                required.counterField.empty() ? nullptr : get_swap_map().findMap(required.name, required.counterField);
-            required_.push_back({func, field, map});
+                checked.counterField.empty() ? nullptr : get_swap_map().findMap(checked.name, checked.counterField);
+            checks_.fields.push_back({func, field, map});
         }
+        for (const std::string_view name : {futures::FUNC_ORDER, futures::FUNC_CANCEL}) {
+            std::vector<std::string> fed(std::begin(RULE_SOURCES), std::end(RULE_SOURCES));
+            for (const FuncMatchUnit& row : get_func_matcher().rows()) {
+                if (row.unityFunc != name)
+                    continue;
+                for (const FieldMatchUnit& match : row.reqMatches) {
+                    // A host parameter of the counter field's own name is a source too.
+                    fed.push_back(match.to);
+                    if (!match.from.empty())
+                        fed.push_back(match.from);
+                }
+            }
+            std::sort(fed.begin(), fed.end());
+            fed.erase(std::unique(fed.begin(), fed.end()), fed.end());
+            checks_.fed.emplace_back(unity.findFunc(std::string(name)), std::move(fed));
+        }
+        checks_.exchangeMap = get_swap_map().findMap("ExchangeID", "futu_exch_type");
     });
-    return required_;
+    return checks_;
 }
 
 void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
     static const std::string noKey;
-    const auto& found = required_look_ups();
-    for (std::size_t row = 0; row < std::size(REQUIRED_FIELDS); ++row) {
-        const RequiredField& required = REQUIRED_FIELDS[row];
-        if (found[row].func != request.func && required.func != request.func->name)
+    const Checks& found = checks();
+    for (std::size_t row = 0; row < std::size(CHECKED_FIELDS); ++row) {
+        const CheckedField& checked = CHECKED_FIELDS[row];
+        const CheckedLookUp& lookUp = found.fields[row];
+        if (lookUp.func != request.func && checked.func != request.func->name)
+            continue;
+        const bson::BSONElement sent = request.get_param(checked.name);
+        if (checked.presence == IF_GIVEN && !isGiven(sent))
             continue;
         HostValue scratch;
         // A lookup that found nothing fails as it says.
-        const uni_field& field = found[row].field ? *found[row].field : *request.func->get_req_field(required.name);
-        const bson::BSONElement sent = request.get_param(required.name);
-        // Throws for a value that is absent or cannot be read, and names the field.
-        const HostValue& value = request.read(scratch, field, sent, noKey);
-        if (const char* breach = required.rule({sent, value, request}))
-            throw formatText("value of required unity field [%s] %s", required.name, breach);
-        if (!required.counterField.empty()) {
-            const auto& map =
-                found[row].map ? *found[row].map : get_swap_map().getMap(required.name, required.counterField);
+        const uni_field& field = lookUp.field ? *lookUp.field : *request.func->get_req_field(checked.name);
+        std::optional<Failure> unread;
+        // Names the field when a value is absent or cannot be read.
+        const HostValue& value = request.read(scratch, field, sent, noKey, unread);
+        if (unread && checked.presence == REQUIRED)
+            unread->raise();
+        if (checked.rule)
+            if (const char* breach = checked.rule({sent, value, request}))
+                throw refusal(checked, breach);
+        if (unread)
+            unread->raise();
+        if (!checked.counterField.empty()) {
+            const auto& map = lookUp.map ? *lookUp.map : get_swap_map().getMap(checked.name, checked.counterField);
             if (!map.find(value))
-                throw formatText("value of required unity field [%s] has no pair in its value map", required.name);
+                throw refusal(checked, "has no pair in its value map");
         }
         // The conversion reads it again.
         if (&value == &scratch)
             request.keep(field, std::move(scratch));
     }
+    for (const auto& [func, fed] : found.fed)
+        if (func == request.func)
+            refuseBooleans(request, fed);
+}
+
+void UfxProtocolConverter::translate_exchange(std::string& value) const {
+    const utils::SwapMap::Entry* map = checks().exchangeMap;
+    if (!map)
+        return;
+    HostValue given;
+    given.setText(value);
+    if (std::optional<std::string> code = map->findString(given))
+        value = std::move(*code);
 }
 
 int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
@@ -322,6 +424,8 @@ int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
         return PRICE_OR_VOLUME;
     if (field.name == "entrust_no"sv)
         return ORDER_NUMBER;
+    if (field.name == "futu_exch_type"sv)
+        return EXCHANGE_CODE;
     return field.name == std::string_view(UFX_REQUEST_NUM_FIELD) ? REQUEST_COUNT : ConversionPlan::NO_RULE;
 }
 
@@ -337,6 +441,10 @@ void UfxProtocolConverter::adjust_req_value(std::string& value, const Conversion
             refuse(*request, name, "is not a whole number");
     } else if (step.adjustment == REQUEST_COUNT && leadingInt(value) > UFX_PAGE_SIZE) {
         value = fullPage(*request);
+    } else if (step.adjustment == EXCHANGE_CODE && request->funcName == futures::FUNC_CANCEL) {
+        // A cancel's row takes the host's exchange as it is, which a host that names it as an order does would send
+        // as no code of the counter's.
+        translate_exchange(value);
     }
 }
 

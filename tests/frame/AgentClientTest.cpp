@@ -21,13 +21,38 @@ TEST_F(AgentClient, TellsTheAgentsErrorsApart) {
     }
 }
 
-TEST_F(AgentClient, SkipsARecordThatIsNoDocument) {
+TEST_F(AgentClient, AnswerWithAnElementThatIsNoRecordIsUnread) {
     const User user = logIn("a");
+    const std::pair<const char*, const char*> pages[] = {
+        {"'records': [7, {'text': 'lost', 'pos': ''}]", "record 1 of the answer is not a document"},
+        {"'records': [{'text': 'lost', 'pos': ''}, 'x']", "record 2 of the answer is not a document"},
+        {"'records': [{'text': 'lost', 'pos': ''}, []]", "record 2 of the answer is not a document"},
+        {"'records': {'0': {'text': 'lost'}}", "the records of the answer are no list"},
+        {"'records': 'x'", "the records of the answer are no list"},
+    };
+    for (const auto& [page, why] : pages) {
+        user.ask("list", "'requestNum': 5, 'count': 2");
+        user.agent.send(
+            net::Frame::answer(user.agentSees(toy::LIST).seq, doc("{'error_no': 0, " + std::string(page) + "}")));
+        EXPECT_THAT(user.next(), Is("{'success': false, 'error_no': 1999, 'error_info': 'handle resp error, " +
+                                    std::string(why) + "'}"));
+    }
+
+    // On a later page, its place counts the records of the pages before it.
     user.ask("list", "'requestNum': 5, 'count': 2");
-    user.agent.send(net::Frame::answer(user.agentSees(toy::LIST).seq,
-                                       doc("{'error_no': 0, 'records': [7, {'text': 'kept', 'pos': ''}]}")));
-    EXPECT_THAT(user.next(), Has("{'records_num': 1, 'records': [{'Text': 'kept'}]}"));
-    EXPECT_EQ(log.await("recv error record"), "DEBUG recv error record, invalid parameter: expected an object (0)");
+    user.reply(user.agentSees(toy::LIST), "{}, {'pos': 'P'}");
+    user.agent.send(
+        net::Frame::answer(user.agentSees(toy::LIST).seq, doc("{'error_no': 0, 'records': [{'pos': 'Q'}, 5]}")));
+    EXPECT_THAT(user.next(), Has("{'error_no': 1999, 'error_info': 'handle resp error, record 4 of the answer is not "
+                                 "a document'}"));
+
+    // None, or null, is no record lost.
+    for (const char* none : {"", ", 'records': null"}) {
+        user.ask("list", "'requestNum': 5");
+        user.agent.send(
+            net::Frame::answer(user.agentSees(toy::LIST).seq, doc("{'error_no': 0" + std::string(none) + "}")));
+        EXPECT_THAT(user.next(), Has("{'success': true, 'records_num': 0}")) << none;
+    }
 }
 
 TEST_F(AgentClient, PagesUpToTheWantedCountAndFailsWhenItCannotGoOn) {

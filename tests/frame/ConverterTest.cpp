@@ -119,7 +119,7 @@ struct Converter : ProtocolConverter {
 class Conversion : public testing::Test {
 protected:
     const LogCapture log{"DEBUG"};
-    const Converter converter;
+    Converter converter;
     const SessionPtr session = [] {
         const auto named = boost::make_shared<toy::NamedSession>();
         named->init(doc("{'userName': 'u'}"));
@@ -176,6 +176,15 @@ TEST_F(Conversion, RequestFieldsTakeTheirSourcesInTurn) {
                                                            "INFO changed machineInfo masge:1.2.3.4"));
     EXPECT_THAT(log.lines("DEBUG"), testing::Contains("DEBUG std::exception, value of required unity field [Ref] not "
                                                       "found"));
+}
+
+TEST_F(Conversion, MachineInformationThatCannotTakeTheLayoutFailsTheRequest) {
+    converter.set_machine_info_format("IPx%,%MAC:");
+    EXPECT_THAT(sent("place", PLACE, "{'Ref': 'r', 'machineInfo': '1.2.3.4|00-1A'}"),
+                Is("{'code': 1003, 'text': 'convert request error, value of unity field [machineInfo] cannot be laid "
+                   "out as [IPx%,%MAC:]: a MAC address of 12 digits is wanted, not [00-1A], func: place, user: u'}"));
+    EXPECT_THAT(sent("place", PLACE, "{'Ref': 'r', 'machineInfo': '1.2.3.4|00-1A-2B-3C-4D-5E'}"),
+                Has("{'op': '1.2.3.4,00:1A:2B:3C:4D:5E'}"));
 }
 
 TEST_F(Conversion, CountOfAFunctionThatCannotPageIsNotCapped) {

@@ -85,20 +85,29 @@ TEST(Packet, RequestTakesItsExchangeTypeFromTheHostWhenItCanReadIt) {
     EXPECT_THAT(log.lines("DEBUG"), testing::Contains("DEBUG undef value type of field [exchangeType]"));
 }
 
+// No one waits for a push, so one that cannot be read is only told of, at the host's default level.
 TEST(Packet, PushKeepsTheRecordsThatCanBeRead) {
-    const LogCapture log("DEBUG");
+    const LogCapture log("INFO");
     toy::Message push;
-    push.decode(doc("{'func_id': '7', 'account': 12, 'records': [{'text': 'a'}, 5, {'text': 'c'}]}"));
+    push.decode(doc("{'func_id': '7', 'account': 12, 'records': [{'text': 'a'}, 5, {'text': 'c'}, ['d']]}"));
     EXPECT_EQ(push.funcNo, 7);
     EXPECT_EQ(push.account, "12");
     EXPECT_EQ(push.records.size(), 2u);
-    EXPECT_THAT(log.lines("decode msg record error"), testing::SizeIs(1));
+    EXPECT_THAT(log.lines("decode msg record error"),
+                testing::ElementsAre(
+                    "WARN decode msg record error, func_id: 7, account: 12, it is not a document, record: 1: 5",
+                    "WARN decode msg record error, func_id: 7, account: 12, it is not a document, record: 3: [ "
+                    "\"d\" ]"));
 }
 
 TEST(Packet, PushWhoseRecordsAreNoListHasNone) {
+    const LogCapture log("INFO");
     toy::Message listless;
-    listless.decode(doc("{'func_id': 7, 'account': '', 'records': {'0': {'text': 'a'}}}"));
+    listless.decode(doc("{'func_id': 7, 'account': 'u', 'records': {'0': {'text': 'a'}}}"));
     EXPECT_TRUE(listless.records.empty());
+    EXPECT_THAT(log.lines("decode msg record error"),
+                testing::ElementsAre(testing::StartsWith(
+                    "WARN decode msg record error, func_id: 7, account: u, records are no list: ")));
 }
 
 TEST(Packet, PushWithoutAnAccountCannotBeDecoded) {

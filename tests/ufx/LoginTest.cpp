@@ -122,6 +122,13 @@ void firstUnreadable(Conversation& talk) {
     talk.agent.send(net::Frame::answer(first.seq, doc("{}")));
 }
 
+/// The customer record, and an element that is none.
+void firstWithAnElementThatIsNoRecord(Conversation& talk) {
+    const auto [first, second] = talk.loginCalls();
+    talk.reply(second);
+    talk.agent.send(net::Frame::answer(first.seq, doc("{'error_no': 0, 'records': [" + CUSTOMER + ", 5]}")));
+}
+
 void firstWithoutCustomer(Conversation& talk) {
     const auto [first, second] = talk.loginCalls();
     talk.reply(first);
@@ -139,6 +146,8 @@ const FailedLogin FAILED_LOGINS[] = {
     {"FirstRefused",             [](Conversation& talk) { firstRefused(talk, 20); },  "{'ErrorID': 20}", "subscribe"},
     {"FirstRefusedNegative",     [](Conversation& talk) { firstRefused(talk, -61); }, "{'ErrorID': -61}", "subscribe"},
     {"FirstUnreadable",          firstUnreadable,          "{'ErrorID': 1999}", "subscribe"},
+    {"FirstWithAnElementThatIsNoRecord", firstWithAnElementThatIsNoRecord,
+     "{'ErrorID': 1999, 'ErrorMsg': 'handle resp error, record 2 of the answer is not a document'}", "queryAccount"},
     {"FirstWithoutCustomer",     firstWithoutCustomer,
      "{'ErrorID': 1999, 'ErrorMsg': 'handle resp error, the login answer holds no customer record'}", "order"},
 };

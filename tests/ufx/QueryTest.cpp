@@ -86,6 +86,29 @@ TEST_F(Query, NeverPassesACutListOffAsWhole) {
     }
 }
 
+TEST_F(Query, AnswerWithAnElementThatIsNoRecordIsUnread) {
+    const std::pair<const char*, const char*> pages[] = {
+        {"[{'futu_code': 'rb', 'entrust_bs': '2'}, 5]", "record 2"},
+        {"['x', {'futu_code': 'rb', 'entrust_bs': '2'}]", "record 1"},
+    };
+    for (const auto& [page, place] : pages) {
+        ask("queryPositionStatic");
+        agent.send(
+            net::Frame::answer(agentSees(338303).seq, doc("{'error_no': 0, 'records': " + std::string(page) + "}")));
+        EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1999, 'ErrorMsg': 'handle resp error, " +
+                                 std::string(place) + " of the answer is not a document'}"));
+    }
+
+    // On a later page, its place counts the records of the pages before it.
+    ask("queryInstrument", "'request_num': 2");
+    reply(agentSees(330851, "'request_num': '2', 'position_str': ''"),
+          "{'futu_code': 'a'}, {'futu_code': 'b', 'position_str': 'P'}");
+    agent.send(net::Frame::answer(agentSees(330851, "'position_str': 'P'").seq,
+                                  doc("{'error_no': 0, 'records': [{'futu_code': 'c'}, 5]}")));
+    EXPECT_THAT(answer(), Has("{'ErrorID': 1999, 'ErrorMsg': 'handle resp error, record 4 of the answer is not a "
+                              "document'}"));
+}
+
 TEST_F(Query, SendsIntegerFieldsRoundedHalfAwayFromZero) {
     const struct {
         const char *given, *sent;

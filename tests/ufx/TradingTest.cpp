@@ -31,11 +31,20 @@ protected:
     void order(const std::string& fields) { orderWith(fields, ""); }
 
     /// A good order with `fields`, and without the field named `leftOut`.
-    void orderWith(std::string fields, const std::string& leftOut) {
+    void orderWith(const std::string& fields, const std::string& leftOut) { ask("order", goodOrder(fields, leftOut)); }
+
+    static std::string goodOrder(std::string fields, const std::string& leftOut = "") {
         for (const auto& [name, value] : GOOD_ORDER)
             if (name != leftOut)
                 fields += (fields.empty() ? "'" : ", '") + name + "': " + value;
-        ask("order", fields);
+        return fields;
+    }
+
+    /// A good order whose contract code is these bytes, which JSON cannot write.
+    void orderCoded(std::string_view code) {
+        bson::BSONObjBuilder params;
+        params.append("InstrumentID", code).appendFields(doc("{" + goodOrder("") + "}"));
+        client.send(net::Frame::call(++seq, "order", params.obj()));
     }
 
     void expectRefused(const std::string& field) {
@@ -57,7 +66,7 @@ TEST_F(Trading, PlacesAnOrder) {
 
 TEST_F(Trading, CancelsAnOrder) {
     ask("cancel", "'OrderSysID': ' 12 ', 'ExchangeID': 'SHFE'");
-    reply(agentSees(338217, "'entrust_no': '12', 'futu_exch_type': 'SHFE', 'op_station': 'desk'"),
+    reply(agentSees(338217, "'entrust_no': '12', 'futu_exch_type': 'F3', 'op_station': 'desk'"),
           "{'entrust_no': 12, 'session_no': 5}");
     EXPECT_THAT(answer(), Has("{'content': {'OrderSysID': '12', 'SessionID': 5}}"));
 }
@@ -110,22 +119,142 @@ TEST_F(Trading, OrdersWithoutWhatTheyCannotGoWithoutAreNeverSent) {
 
 TEST_F(Trading, ContractCodesThatACounterWouldReadOtherwiseAreNeverSent) {
     for (const char* code :
-         {"'\\t'", "'\\n'", "'\\u3000'", "'\\u00a0 \\u2003'", "'\\u0000'", "'rb\\u00002705'", "'rb\\u007f'"}) {
+         {"'\\t'", "'\\n'", "'\\u3000'", "'\\u00a0 \\u2003'", "'\\u0000'", "'rb\\u00002705'", "'rb\\u007f'",
+          // C1 controls, and characters that only steer the layout of the text around them
+          "'rb\\u00852705'", "'rb\\u00802705'", "'rb2705\\u009f'", "'rb2705\\u200b'", "'\\ufeffrb2705'",
+          "'rb\\u200f2705'", "'rb\\u20602705'", "'rb\\u2064'", "'rb\\u180e2705'", "true"}) {
         order("'InstrumentID': " + std::string(code));
         expectRefused("InstrumentID");
     }
-    // A spread's legs are cut out of its code at every '&' and every blank.
-    for (const char* code : {"'SP'", "'SP '", "'&'", "'SPa2705'", "' SP a2705&a2709'", "'SP  a2705&a2709'",
-                             "'SP a2705&'", "'SP a2705&a2709\\u3000'"}) {
-        order("'HedgeFlag': 50, 'ExchangeID': 'DCE', 'InstrumentID': " + std::string(code));
+    // Not UTF-8: overlong forms of NUL and of a blank (which a GBK counter reads as a character of its own), a cut
+    // sequence, a surrogate, a byte that begins none, and a code point past U+10FFFF.
+    for (const char* code :
+         {"rb\xc0\x80", "rb\xc0\xa0", "rb\xe8\x9e", "\xe8", "rb\xed\xa0\x80", "rb\xff", "\xf4\x90\x80\x80"}) {
+        orderCoded(code);
         expectRefused("InstrumentID");
     }
 
     // Had any of them gone out, the agent would see it first.
     order("'OrderRef': '2', 'InstrumentID': '螺纹 rb2705'");
     agentSees(338202, "'entrust_reference': '2', 'futu_code': '螺纹 rb2705'");
-    order("'HedgeFlag': 50, 'ExchangeID': 'DCE', 'InstrumentID': 'SP a2705&a2709&a2801'");
-    agentSees(338204, "'futu_code': 'a2705', 'second_code': 'a2709', 'arbit_code': 'a2705&a2709&a2801'");
+    orderCoded("\xe8\x9e\xba\xe7\xba\xb9\xf0\x9f\x98\x80");
+    agentSees(338202, "'futu_code': '螺纹😀'");
+}
+
+TEST_F(Trading, SpreadCodeIsAPrefixOneBlankAndTwoLegs) {
+    for (const char* exchange : {"DCE", "CZCE"}) {
+        for (const char* code : {"'SP'", "'SP '", "'&'", "'SPa2705'", "' SP a2705&a2709'", "'SP  a2705&a2709'",
+                                 "'SP a2705&'", "'SP a2705&a2709\\u3000'", "'SP a2705&a2709&a2801'", "'SP a2705 a2709'",
+                                 "'SP a2705&a2709 a2801'", "'SP&x a2705&a2709'", "'SP a2705&&a2709'",
+                                 "'SP &a2705&a2709'", "'SP a2705&a2709&'", "'SP&a2705 a2709'"}) {
+            order("'HedgeFlag': 50, 'ExchangeID': '" + std::string(exchange) + "', 'InstrumentID': " + code);
+            expectRefused("InstrumentID");
+        }
+    }
+
+    // Had any of them gone out, the agent would see it first.
+    order("'HedgeFlag': 50, 'ExchangeID': 'DCE', 'InstrumentID': 'SP a2705&a2709'");
+    agentSees(338204, "'futu_code': 'a2705', 'second_code': 'a2709', 'arbit_code': 'a2705&a2709', 'weave_type': '1'");
+    order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'SPD a2705&a2709'");
+    agentSees(338204, "'futu_code': 'a2705', 'second_code': 'a2709', 'arbit_code': 'a2705&a2709', 'weave_type': '7'");
+}
+
+TEST_F(Trading, NoFieldThatReachesTheCounterTakesABoolean) {
+    // A boolean would be read as 1 or 0.
+    for (const char* field :
+         {"InstrumentID", "ExchangeID", "OrderRef", "MachineInfo", "userName", "entrust_occasion", "futures_account"}) {
+        for (const char* flag : {"true", "false"}) {
+            order("'" + std::string(field) + "': " + flag);
+            expectRefused(field);
+        }
+    }
+    for (const char* field : {"OrderSysID", "SessionID", "ExchangeID", "MachineInfo", "userName", "confirm_id"}) {
+        ask("cancel", "'" + std::string(field) + "': true, 'OrderSysID': '12'");
+        expectRefused(field);
+    }
+
+    // Had any of them gone out, the agent would see it first; a field that reaches no counter field may be anything.
+    order("'OrderRef': '2', 'OrderTime': true");
+    agentSees(338202, "'entrust_reference': '2', 'futu_code': 'rb2705', 'futu_exch_type': 'F3'");
+    ask("cancel", "'OrderSysID': '12', 'OrderRef': true");
+    agentSees(338217, "'entrust_no': '12'");
+}
+
+TEST_F(Trading, OrderOnAnExchangeThatTheCounterHasNoCodeForIsRefused) {
+    for (const char* exchange : {"'SHF'", "'shfe'", "' SHFE'", "'F3'", "5", "{}", "[]"}) {
+        order("'ExchangeID': " + std::string(exchange));
+        expectRefused("ExchangeID");
+    }
+
+    // Had any of them gone out, the agent would see it first. Without an exchange, an order goes as it did.
+    for (const char* none : {"''", "null"}) {
+        order("'OrderRef': '2', 'ExchangeID': " + std::string(none));
+        agentSees(338202, "'entrust_reference': '2', 'futu_exch_type': ''");
+    }
+    orderWith("'OrderRef': '3'", "ExchangeID");
+    agentSees(338202, "'entrust_reference': '3', 'futu_exch_type': ''");
+    order("'OrderRef': '4', 'ExchangeID': 'CFFEX'");
+    agentSees(338202, "'entrust_reference': '4', 'futu_exch_type': 'F4'");
+}
+
+TEST_F(Trading, CancelNamesItsExchangeAsTheOrderDid) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"'SHFE'", "F3"},
+        {"'CZCE'", "F1"},
+        {"'DCE'", "F2"},
+        {"'CFFEX'", "F4"},
+        // A host that sends the counter's code already, or an exchange that the map lacks, is taken at its word.
+        {"'F2'", "F2"},
+        {"'INE'", "INE"},
+        {"''", ""},
+        {"null", ""},
+    };
+    for (const auto& [given, sent] : cases) {
+        ask("cancel", "'OrderSysID': '12', 'ExchangeID': " + std::string(given));
+        reply(agentSees(338217, "'entrust_no': '12', 'futu_exch_type': '" + std::string(sent) + "'"),
+              "{'entrust_no': 12}");
+        EXPECT_THAT(answer(), Has("{'success': true}")) << given;
+    }
+}
+
+TEST_F(Trading, CancelOfASessionThatIsNoWholeNumberIsRefused) {
+    for (const char* session : {"'1.5'", "'x'", "1.5", "{}", "'5 lots'", "{'$numberLong': '4294967296'}"}) {
+        ask("cancel", "'OrderSysID': '12', 'SessionID': " + std::string(session));
+        expectRefused("SessionID");
+    }
+
+    // Had any of them gone out, the agent would see it first.
+    for (const char* session : {"5", "'5'", "5.0", "{'$numberLong': '5'}"}) {
+        ask("cancel", "'OrderSysID': '12', 'SessionID': " + std::string(session));
+        agentSees(338217, "'entrust_no': '12', 'session_no': '5'");
+    }
+    for (const char* none : {"", ", 'SessionID': ''", ", 'SessionID': null"}) {
+        ask("cancel", "'OrderSysID': '13'" + std::string(none));
+        agentSees(338217, "'entrust_no': '13', 'session_no': '0'");
+    }
+}
+
+TEST_F(Trading, MachineInfoThatTheLayoutCannotTakeIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"order", "10.0.0.1|00-1A"},
+        {"order", "10.0.0.1"},
+        {"cancel", "10.0.0.1:80|00-1A-2B-3C-4D"},
+    };
+    for (const auto& [func, info] : cases) {
+        if (func == std::string("order"))
+            order("'MachineInfo': '" + std::string(info) + "'");
+        else
+            ask(func, "'OrderSysID': '12', 'MachineInfo': '" + std::string(info) + "'");
+        const auto refusal = answer();
+        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << info;
+        EXPECT_THAT(textAt(refusal, "ErrorMsg"),
+                    testing::StartsWith("[BROKER] convert request error, value of unity field [MachineInfo] cannot be "
+                                        "laid out as [IPx%,%MAC:]: a MAC address of 12 digits is wanted, not ["));
+    }
+
+    // Had any of them gone out, the agent would see it first.
+    ask("cancel", "'OrderSysID': '12', 'MachineInfo': '10.0.0.1:80|00:1A:2B:3C:4D:5E:77'");
+    agentSees(338217, "'entrust_no': '12', 'op_station': '10.0.0.1,00:1A:2B:3C:4D:5E'");
 }
 
 TEST_F(Trading, NumbersThatTheCounterWouldTakeOtherwiseAreNeverSent) {
@@ -216,6 +345,43 @@ TEST_F(Trading, WholeVolumesAreSentAsWholeNumbers) {
     agentSees(338202, "'entrust_amount': '3', 'futu_entrust_price': '4512.500'");
     order("'OrderRef': '4', 'Volume': '4'");
     agentSees(338202, "'entrust_amount': '4'");
+    // Within 0.00001 of a whole number, a volume is that number.
+    for (const char* volume : {"4.99999", "'4.999999'", "5.00001"}) {
+        order("'Volume': " + std::string(volume));
+        agentSees(338202, "'entrust_amount': '5'");
+    }
+    for (const char* volume : {"4.9999", "5.0001"}) {
+        order("'Volume': " + std::string(volume));
+        expectRefused("Volume");
+    }
+}
+
+TEST_F(Trading, OrderOrCancelAnsweredWithAnElementThatIsNoRecordIsUnreadAndPushesNothing) {
+    for (const char* records : {"[{'entrust_no': 12}, 5]", "['x', {'entrust_no': 12}]", "[{'entrust_no': 12}, []]"}) {
+        order("'OrderRef': '7'");
+        agent.send(
+            net::Frame::answer(agentSees(338202).seq, doc("{'error_no': 0, 'records': " + std::string(records) + "}")));
+        EXPECT_THAT(answer(), Has("{'success': false, 'ErrorID': 1999}")) << records;
+        ask("cancel", "'OrderSysID': '12', 'OrderRef': '8'");
+        agent.send(
+            net::Frame::answer(agentSees(338217).seq, doc("{'error_no': 0, 'records': " + std::string(records) + "}")));
+        const auto unread = answer();
+        EXPECT_THAT(unread, Has("{'success': false, 'ErrorID': 1999}")) << records;
+        EXPECT_THAT(textAt(unread, "ErrorMsg"), testing::MatchesRegex("handle resp error, record . of the answer is "
+                                                                      "not a document"));
+    }
+    // A push of any would have come before this answer.
+    order("'OrderRef': '9'");
+    reply(agentSees(338202), "{'entrust_no': 12}");
+    EXPECT_THAT(answer(), Has("{'success': true}"));
+}
+
+TEST_F(Trading, PushedElementThatIsNoRecordIsToldOfAndTheRestDelivered) {
+    const LogCapture atInfo("INFO");
+    push(620003, "5, " + ORDER_RECORD);
+    EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12'}"));
+    EXPECT_EQ(atInfo.await("decode msg record error"),
+              "WARN decode msg record error, func_id: 620003, account: u1, it is not a document, record: 0: 5");
 }
 
 TEST_F(Trading, AnAnswerThatCouldNotBeReadIsNoRefusal) {

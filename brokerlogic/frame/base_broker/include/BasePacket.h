@@ -60,7 +60,6 @@ public:
     std::string errorText;
     bool refused = false; ///< the counter refused, but the counter layer answers the host with success
     Records records;
-    std::size_t recordsOfLastPage = 0;
 
 private:
     bool textIsFromCounter_ = true;
@@ -114,7 +113,8 @@ public:
     BaseMsg() : Packet({}, HostAnswer::None) {}
     virtual ~BaseMsg() = default;
 
-    /// Throws when "func_id" or "account" cannot be read; skips a record that cannot.
+    /// Throws when "func_id" or "account" cannot be read. Skips a record that cannot, with a WARN line, as no one waits
+    /// for a push to ask again.
     virtual void decode(const bson::BSONObj& document);
     virtual RecordPtr create_record(int funcNo, const bson::BSONElement& element) const = 0;
 
@@ -125,7 +125,10 @@ public:
 
 using BaseMsgPtr = boost::shared_ptr<BaseMsg>;
 
-/// The elements of an agent document's "records"; none when that is missing or no array.
-std::vector<bson::BSONElement> recordElements(const bson::BSONObj& document);
+/// The elements of an agent document's "records": none when that is missing or null, and nothing at all when it is no
+/// list.
+std::optional<std::vector<bson::BSONElement>> recordElements(const bson::BSONObj& document);
+/// Whether an element of "records" can be a record: a document, neither a list nor a single value.
+bool isRecord(const bson::BSONElement& element);
 
 } // namespace broker

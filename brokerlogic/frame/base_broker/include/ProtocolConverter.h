@@ -77,7 +77,12 @@ protected:
     virtual void format_req_value(std::string& value, const ConversionPlan::RequestStep& step) const;
     /// A number that the host gave through a match, as the counter is to get it.
     virtual void format_double(std::string& out, double value) const;
-    virtual void changeMachineInfo(std::string& value, const std::string& format) const;
+    /// Rewrites a trader's machine information in the layout of `format`. When the text cannot take that layout, it is
+    /// left as it came, and what is wrong is returned.
+    virtual std::optional<std::string> changeMachineInfo(std::string& value, const std::string& format) const;
+    /// The same in the configured layout. Throws std::invalid_argument naming the host's field when the text cannot
+    /// take it, as the counter would read a text in another layout otherwise.
+    void lay_out_machine_info(std::string& value, std::string_view field) const;
 
     /// Sees each value that came through a match. No layer here overrides it.
     virtual void adjust_unity_value(FieldValue& value, const uni_func& func, const uni_field& field) const;

@@ -44,6 +44,9 @@ public:
     /// The same, of the parameter of the field's name, which the caller found already.
     const HostValue& read(HostValue& scratch, const uni_field& field, const bson::BSONElement& given,
                           const std::string& key) const;
+    /// The same without throwing.
+    const HostValue& read(HostValue& scratch, const uni_field& field, const bson::BSONElement& given,
+                          const std::string& key, std::optional<Failure>& failure) const;
     /// Keeps what get_val read of a field that the host gave, for the readings that follow. Only by the thread that
     /// made the request, before its packets are made. A password is not kept: it reads by its key.
     void keep(const uni_field& field, HostValue&& value) const;
@@ -51,6 +54,8 @@ public:
     /// As params.getFieldDotted, without a walk through the parameters.
     bson::BSONElement get_param(const std::string& name) const;
     bool has_param(const std::string& name) const;
+    /// Every parameter, in the order in which the host gave them.
+    const std::vector<bson::BSONElement>& param_fields() const { return fields_; }
 
     const bson::BSONObj params;
     const uni_func* const func;

@@ -81,13 +81,27 @@ void BaseResp::convertErrorText() {
 void BaseMsg::decode(const bson::BSONObj& document) {
     getBsonInt(funcNo, document, "func_id");
     account = getBsonStringValue(document, "account");
-    for (const auto& element : recordElements(document)) {
-        try {
-            records.push_back(create_record(funcNo, element));
-        } catch (...) {
-            BROKER_LOG(Debug, "decode msg record error, %s, record: %s", currentReason(),
-                       element.isDocument() ? logText(element.asObject()) : logText(element));
+    const auto elements = recordElements(document);
+    if (!elements) {
+        BROKER_LOG(Warn, "decode msg record error, func_id: %d, account: %s, records are no list: %s", funcNo, account,
+                   logText(document.getField("records")));
+        return;
+    }
+    for (const bson::BSONElement& element : *elements) {
+        std::string why;
+        if (!isRecord(element)) {
+            why = "it is not a document";
+        } else {
+            try {
+                records.push_back(create_record(funcNo, element));
+                continue;
+            } catch (...) {
+                why = currentReason();
+            }
         }
+        // The element's name is its place in the list.
+        BROKER_LOG(Warn, "decode msg record error, func_id: %d, account: %s, %s, record: %s", funcNo, account, why,
+                   logText(element));
     }
 }
 
@@ -99,9 +113,17 @@ bool Packet::claimAnswer() {
     return !std::exchange(answered_, true);
 }
 
-std::vector<bson::BSONElement> recordElements(const bson::BSONObj& document) {
+std::optional<std::vector<bson::BSONElement>> recordElements(const bson::BSONObj& document) {
     const auto records = document.getField("records");
-    return records.type() == bson::BSONType::Array ? records.elements() : std::vector<bson::BSONElement>();
+    if (records.type() == bson::BSONType::Array)
+        return records.elements();
+    if (records.missing() || records.type() == bson::BSONType::Null)
+        return std::vector<bson::BSONElement>();
+    return std::nullopt;
+}
+
+bool isRecord(const bson::BSONElement& element) {
+    return element.type() == bson::BSONType::Object;
 }
 
 } // namespace broker

@@ -224,16 +224,8 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
         BROKER_LOG(Debug, "%s", *passedOver);
         return;
     }
-    if (source->name != MACHINE_INFO_FIELD)
-        return;
-    // A text too short for the format's form of it fails inside the rewrite.
-    try {
-        changeMachineInfo(out, machine_info_format_);
-    } catch (const std::exception&) {
-        BROKER_LOG(Debug, "%s", currentError().second);
-    } catch (const std::string&) {
-        BROKER_LOG(Debug, "%s", currentError().second);
-    }
+    if (source->name == MACHINE_INFO_FIELD)
+        lay_out_machine_info(out, source->name);
 }
 
 std::optional<std::string> ProtocolConverter::translate(std::string& out, const FieldMatchUnit& match,
@@ -297,12 +289,23 @@ void ProtocolConverter::format_double(std::string& out, double value) const {
     out = withThreeDecimals(value);
 }
 
-void ProtocolConverter::changeMachineInfo(std::string& value, const std::string& format) const {
+std::optional<std::string> ProtocolConverter::changeMachineInfo(std::string& value, const std::string& format) const {
     BROKER_LOG(Info, "unchange machineInfo masge:%s", value);
     if (!contains(format, '%'))
-        return;
-    value = layOutMachineInfo(value, format);
+        return std::nullopt;
+    std::string why;
+    std::optional<std::string> laidOut = layOutMachineInfo(value, format, why);
+    if (!laidOut)
+        return why;
+    value = std::move(*laidOut);
     BROKER_LOG(Info, "changed machineInfo masge:%s", value);
+    return std::nullopt;
+}
+
+void ProtocolConverter::lay_out_machine_info(std::string& value, std::string_view field) const {
+    if (const auto why = changeMachineInfo(value, machine_info_format_))
+        throw std::invalid_argument(
+            formatText("value of unity field [%s] cannot be laid out as [%s]: %s", field, machine_info_format_, *why));
 }
 
 void ProtocolConverter::convert_response(const UnityRespPtr& answer, const PacketPtr& packet) const {

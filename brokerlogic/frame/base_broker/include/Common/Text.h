@@ -45,8 +45,15 @@ bool contains(std::string_view text, const Part& part) {
 /// Without the spaces at both ends.
 std::string trimBlanks(const std::string& text);
 
-/// Whether the text holds a character below U+0020, or U+007F, which a counter written in C may take for the end.
-bool hasControlCharacter(std::string_view text);
+/// What in a text no screen shows, or what makes it no text at all.
+enum class Unseen {
+    Nothing,
+    NotUtf8,   ///< an overlong form, a surrogate, a cut sequence or a byte that begins none
+    Control,   ///< below U+0020, U+007F, or from U+0080 to U+009F; a counter written in C may take one for the end
+    Formatting ///< U+180E, U+200B to U+200F, U+2060 to U+2064, or U+FEFF
+};
+/// The first of those that the UTF-8 text holds.
+Unseen findUnseen(std::string_view text);
 /// Whether the text is nothing but white space, Unicode's in UTF-8 included.
 bool isWhiteSpaceOnly(std::string_view text);
 /// Whether the text begins or ends with white space, Unicode's in UTF-8 included.

@@ -31,29 +31,41 @@ std::string withoutLineBreaks(const std::string& text) {
     return without(text, "\r\n");
 }
 
-std::string noOption(const std::string& text, const std::string& /*tail*/) {
+/// An item's text in the form that its tail asks for; nothing, and in `why` what is wrong, when the text cannot take
+/// it.
+using Form = std::optional<std::string> (*)(const std::string& text, const std::string& tail, std::string& why);
+
+std::optional<std::string> noOption(const std::string& text, const std::string& /*tail*/, std::string& /*why*/) {
     return text;
 }
 
-std::string ipForm(const std::string& text, const std::string& tail) {
+std::optional<std::string> ipForm(const std::string& text, const std::string& tail, std::string& /*why*/) {
     return omits(tail, ':') ? text.substr(0, text.find(':')) : text;
 }
 
-std::string macForm(const std::string& text, const std::string& tail) {
+constexpr std::size_t MAC_DIGITS = 12;
+constexpr std::size_t MAC_PAIR = 2;
+
+/// The colon form is six pairs, and fewer digits would send pairs that are cut short or missing.
+std::optional<std::string> macForm(const std::string& text, const std::string& tail, std::string& why) {
     const std::string digits = without(text, "-:");
     if (!contains(tail, ':'))
         return omits(tail, '-') ? digits : text;
-    std::string pairs = digits.substr(0, 2);
-    for (std::size_t start = 2; start < 12; start += 2)
-        pairs += ":" + digits.substr(start, 2);
+    if (digits.size() < MAC_DIGITS) {
+        why = formatText("a MAC address of 12 digits is wanted, not [%s]", text);
+        return std::nullopt;
+    }
+    std::string pairs = digits.substr(0, MAC_PAIR);
+    for (std::size_t start = MAC_PAIR; start < MAC_DIGITS; start += MAC_PAIR)
+        pairs += ":" + digits.substr(start, MAC_PAIR);
     return pairs;
 }
 
-std::string guidForm(const std::string& text, const std::string& tail) {
+std::optional<std::string> guidForm(const std::string& text, const std::string& tail, std::string& /*why*/) {
     return omits(tail, '-') ? without(text, "-") : text;
 }
 
-std::string biosForm(const std::string& text, const std::string& tail) {
+std::optional<std::string> biosForm(const std::string& text, const std::string& tail, std::string& /*why*/) {
     return omits(tail, '_') ? without(text, "_") : text;
 }
 
@@ -61,7 +73,7 @@ struct Item {
     std::string_view name;
     std::size_t position;
     std::string (*clean)(const std::string& text);
-    std::string (*form)(const std::string& text, const std::string& tail);
+    Form form;
     std::size_t shortestTail = 0;
 };
 
@@ -83,7 +95,8 @@ constexpr Item ITEMS[] = {
 };
 // clang-format on
 
-std::string expand(const std::string& token, const std::vector<std::string>& positions) {
+std::optional<std::string> expand(const std::string& token, const std::vector<std::string>& positions,
+                                  std::string& why) {
     const Item* item = findRow(Rows<Item>(ITEMS), [&](const Item& candidate) {
         return token.size() >= candidate.name.size() + candidate.shortestTail &&
                boost::starts_with(token, candidate.name);
@@ -92,17 +105,21 @@ std::string expand(const std::string& token, const std::vector<std::string>& pos
         return token;
     const std::string tail = token.substr(item->name.size());
     const std::string text = item->clean(positions[item->position]);
-    return item->form(text.empty() ? tail : text, tail);
+    return item->form(text.empty() ? tail : text, tail, why);
 }
 
 } // namespace
 
-std::string layOutMachineInfo(const std::string& info, const std::string& format) {
+std::optional<std::string> layOutMachineInfo(const std::string& info, const std::string& format, std::string& why) {
     auto positions = splitAt(info, "|");
     positions.resize(std::size(ITEMS));
     std::string result;
-    for (const auto& token : splitAt(format, "%"))
-        result += expand(token, positions);
+    for (const auto& token : splitAt(format, "%")) {
+        const auto item = expand(token, positions, why);
+        if (!item)
+            return std::nullopt;
+        result += *item;
+    }
     return result;
 }
 

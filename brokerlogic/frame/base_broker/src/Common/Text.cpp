@@ -4,11 +4,16 @@
 #include <boost/algorithm/string/split.hpp>
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
+#include <boost/locale/utf.hpp>
+#include <utility>
 
 namespace broker {
 namespace {
 
-constexpr char DELETE_CHARACTER = '\x7f';
+using CodePoint = boost::locale::utf::code_point;
+
+constexpr CodePoint DELETE_CHARACTER = 0x7f;
+constexpr CodePoint LAST_C1_CONTROL = 0x9f;
 constexpr unsigned char FIRST_PAST_ASCII = 0x80;
 
 /// White space beyond ASCII, as UTF-8 bytes: U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F,
@@ -46,6 +51,23 @@ bool endsWithSpace(std::string_view text) {
     });
 }
 
+bool isControl(CodePoint c) {
+    return c < ' ' || (c >= DELETE_CHARACTER && c <= LAST_C1_CONTROL);
+}
+
+/// Characters that only steer how the text around them is laid out, first to last of each range.
+constexpr std::pair<CodePoint, CodePoint> FORMATTING[] = {
+    {0x180e, 0x180e}, // Mongolian vowel separator
+    {0x200b, 0x200f}, // zero widths, marks of direction
+    {0x2060, 0x2064}, // word joiner, invisible operators
+    {0xfeff, 0xfeff}, // byte order mark
+};
+
+bool isFormatting(CodePoint c) {
+    return std::any_of(std::begin(FORMATTING), std::end(FORMATTING),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
 } // namespace
 
 std::string detail::fill(const char* format, std::initializer_list<std::string> arguments) {
@@ -59,9 +81,18 @@ std::string trimBlanks(const std::string& text) {
     return boost::trim_copy_if(text, boost::is_any_of(" "));
 }
 
-bool hasControlCharacter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < ' ' || c == DELETE_CHARACTER; });
+Unseen findUnseen(std::string_view text) {
+    using Utf8 = boost::locale::utf::utf_traits<char>;
+    for (auto next = text.begin(); next != text.end();) {
+        const CodePoint c = Utf8::decode(next, text.end());
+        if (c == boost::locale::utf::illegal || c == boost::locale::utf::incomplete)
+            return Unseen::NotUtf8;
+        if (isControl(c))
+            return Unseen::Control;
+        if (isFormatting(c))
+            return Unseen::Formatting;
+    }
+    return Unseen::Nothing;
 }
 
 bool isWhiteSpaceOnly(std::string_view text) {

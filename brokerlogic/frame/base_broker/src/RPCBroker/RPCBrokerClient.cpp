@@ -173,7 +173,7 @@ void RPCBrokerClient::onResponse(const bson::BSONObj& result, const bson::BSONOb
     respSignal(packet);
 }
 
-// Returns the number of elements of the page, whether or not each became a record.
+// Returns the number of records of the page.
 std::size_t RPCBrokerClient::readPage(const bson::BSONObj& result, const bson::BSONObj& error,
                                       const PacketPtr& packet) const {
     BaseResp& response = *packet->response;
@@ -186,17 +186,16 @@ std::size_t RPCBrokerClient::readPage(const bson::BSONObj& result, const bson::B
         response.setCounterError(code, getBsonStringValue(result, "error_info"));
         return 0;
     }
+    // A record left out would be a position or an order that the host never learns of.
     const auto elements = recordElements(result);
-    response.recordsOfLastPage = 0;
-    for (const auto& element : elements) {
-        try {
-            response.records.push_back(createRespRecord(element, packet));
-            ++response.recordsOfLastPage;
-        } catch (...) {
-            BROKER_LOG(Debug, "recv error record, %s", currentReason());
-        }
+    if (!elements)
+        throw std::string("the records of the answer are no list");
+    for (const auto& element : *elements) {
+        if (!isRecord(element))
+            throw formatText("record %d of the answer is not a document", response.records.size() + 1);
+        response.records.push_back(createRespRecord(element, packet));
     }
-    return elements.size();
+    return elements->size();
 }
 
 bool RPCBrokerClient::isFullPage(const BaseReq& request, std::size_t elements) const {
@@ -251,9 +250,7 @@ bool RPCBrokerClient::askNextPage(const PacketPtr& packet, const PageRequest& pa
 }
 
 std::string RPCBrokerClient::lastPosition(const Packet& packet, const std::string& answerField) {
-    // The position of an earlier page's record would ask for this same page again, without end.
-    if (packet.response->recordsOfLastPage == 0)
-        throw std::runtime_error("page has no usable record");
+    // Only a page with records asks for the next, so the last record is this page's.
     FieldValue position;
     packet.response->records.back()->get_value(position, packet.request->platformFunc->get_resp_field(answerField));
     return position.toText();
