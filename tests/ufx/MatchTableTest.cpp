@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Tables/MatchRow.h"
 #include "Tables/UfxTables.h"
 
 namespace test {
@@ -70,7 +71,7 @@ void expectValues(const Line& built, const Line& recorded, const char* const (&c
 }
 
 // Every request and answer match that the function matcher serves is the one recorded, in its place, whatever form
-// its table is written in. REWRITE_MATCH_TABLES=1 records the tables as they are built.
+// its table is written in. With REWRITE_MATCH_TABLES in the environment, it records the tables as built instead.
 TEST(MatchTable, EveryRowAndValueIsTheRecordedOne) {
     const std::string built = textOf(broker::ufx::UFX_FUNC_MATCH_TABLE);
     if (std::getenv("REWRITE_MATCH_TABLES")) {
@@ -99,6 +100,12 @@ TEST(MatchTable, EveryRowAndValueIsTheRecordedOne) {
                              name + ", " + side + " row " + std::to_string(row) + " (" + rows[row].at(0) + ")");
         }
     }
+}
+
+// A change under a misspelt name would leave the shared row in its place unseen.
+TEST(MatchTable, AChangeOfNoRowIsRefused) {
+    const broker::ufx::MatchRow shared[] = {{"a"}, {"b", "x"}};
+    EXPECT_THROW(broker::ufx::withRows(shared, {{"b", "y"}, {"c", "y"}}), std::logic_error);
 }
 
 } // namespace
