@@ -73,7 +73,6 @@ extern const UfxFieldDef POSITION_DETAIL_ANSWER[45];
 extern const FieldMatchUnit POSITION_DETAIL_REQUEST_MATCH[15];
 extern const FieldMatchUnit POSITION_DETAIL_ANSWER_MATCH[26];
 
-extern const FieldMatchUnit COMBINE_POSITION_REQUEST_MATCH[15];
 extern const FieldMatchUnit COMBINE_POSITION_ANSWER_MATCH[20];
 
 extern const UfxFieldDef INSTRUMENT_REQUEST[13];
