@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tables/MatchRow.h"
 #include "Tables/UfxTables.h"
 
 // For each function: its fields (name, label, type code, required flag, default), and its matches (destination,
@@ -37,9 +38,10 @@ extern const FieldMatchUnit SUBSCRIBE_REQUEST_MATCH[11];
 extern const FieldMatchUnit SUBSCRIBE_ANSWER_MATCH[1];
 
 extern const UfxFieldDef ORDER_PUSH_ANSWER[40];
-extern const FieldMatchUnit ORDER_PUSH_ANSWER_MATCH[55];
+extern const MatchRow ORDER_FIELDS_MATCH[55];
+extern const std::array<FieldMatchUnit, 55> ORDER_PUSH_ANSWER_MATCH;
 
-extern const FieldMatchUnit TRADE_AS_ORDER_PUSH_ANSWER_MATCH[55];
+extern const std::array<FieldMatchUnit, 55> TRADE_AS_ORDER_PUSH_ANSWER_MATCH;
 
 extern const UfxFieldDef TRADE_PUSH_ANSWER[44];
 extern const FieldMatchUnit TRADE_PUSH_ANSWER_MATCH[31];
@@ -54,7 +56,7 @@ extern const FieldMatchUnit ACCOUNT_ANSWER_MATCH[30];
 extern const UfxFieldDef ORDER_QUERY_REQUEST[19];
 extern const UfxFieldDef ORDER_QUERY_ANSWER[42];
 extern const FieldMatchUnit ORDER_QUERY_REQUEST_MATCH[19];
-extern const FieldMatchUnit ORDER_QUERY_ANSWER_MATCH[55];
+extern const std::array<FieldMatchUnit, 55> ORDER_QUERY_ANSWER_MATCH;
 
 extern const UfxFieldDef TRADE_QUERY_REQUEST[18];
 extern const UfxFieldDef TRADE_QUERY_ANSWER[28];
@@ -71,7 +73,6 @@ extern const UfxFieldDef POSITION_DETAIL_ANSWER[45];
 extern const FieldMatchUnit POSITION_DETAIL_REQUEST_MATCH[15];
 extern const FieldMatchUnit POSITION_DETAIL_ANSWER_MATCH[26];
 
-extern const FieldMatchUnit COMBINE_POSITION_REQUEST_MATCH[15];
 extern const FieldMatchUnit COMBINE_POSITION_ANSWER_MATCH[20];
 
 extern const UfxFieldDef INSTRUMENT_REQUEST[13];

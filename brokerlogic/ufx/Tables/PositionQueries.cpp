@@ -117,25 +117,7 @@ const FieldMatchUnit POSITION_DETAIL_ANSWER_MATCH[] = {
     {"CloseAmount"},
 };
 
-// 338307, for "queryCombinePosition"
-const FieldMatchUnit COMBINE_POSITION_REQUEST_MATCH[] = {
-    {"user_token"},
-    {"op_branch_no"},
-    {"op_entrust_way"},
-    {"op_station"},
-    {"branch_no"},
-    {"client_id"},
-    {"fund_account", "userName"},
-    {"password"},
-    {"futu_exch_type"},
-    {"futures_account"},
-    {"futu_code"},
-    {"entrust_bs"},
-    {"request_num"},
-    {"futu_product_type"},
-    {"position_str"},
-};
-
+// 338307, for "queryCombinePosition", which asks with the request of "queryPositionDetail"
 const FieldMatchUnit COMBINE_POSITION_ANSWER_MATCH[] = {
     {"TradingDay"},
     {"OpenDate", "open_date"},

@@ -47,7 +47,8 @@ const UfxFieldDef ORDER_PUSH_ANSWER[] = {
     {"withdraw_reference", "撤单引用", "C32"},
 };
 
-const FieldMatchUnit ORDER_PUSH_ANSWER_MATCH[] = {
+// The host's order fields as 620003 gives them; the other functions that give them differ in a few rows.
+constexpr MatchRow ORDER_FIELDS_MATCH[] = {
     {"brokerID"},
     {"InvestorID", "futures_account"},
     {"InstrumentID", "futu_code"},
@@ -105,64 +106,13 @@ const FieldMatchUnit ORDER_PUSH_ANSWER_MATCH[] = {
     {"RelativeOrderSysID"},
 };
 
+const std::array<FieldMatchUnit, 55> ORDER_PUSH_ANSWER_MATCH = withRows(ORDER_FIELDS_MATCH, {});
+
 // 620004, for "1"
-const FieldMatchUnit TRADE_AS_ORDER_PUSH_ANSWER_MATCH[] = {
-    {"brokerID"},
-    {"InvestorID", "futures_account"},
-    {"InstrumentID", "futu_code"},
-    {"OrderRef", "entrust_no"},
-    {"UserID", "fund_account"},
-    {"OrderPriceType", "entrust_prop", TRANSLATED},
-    {"Direction", "entrust_bs", TRANSLATED},
-    {"CombOffsetFlag", "futures_direction", TRANSLATED},
-    {"CombHedgeFlag"},
-    {"LimitPrice", "futu_entrust_price"},
-    {"VolumeTotalOriginal", "entrust_amount"},
-    {"TimeCondition"},
-    {"GTDDate"},
-    {"VolumeCondition"},
-    {"MinVolume"},
-    {"ContingentCondition"},
-    {"StopPrice"},
-    {"ForceCloseReason"},
-    {"IsAutoSuspend"},
-    {"BusinessUnit"},
-    {"RequestID", "entrust_no"},
-    {"OrderLocalID", "entrust_no"},
-    {"ExchangeID", "futu_exch_type", TRANSLATED},
-    {"ParticipantID"},
-    {"ClientID"},
-    {"ExchangeInstID"},
-    {"TraderID"},
-    {"InstallID"},
-    {"OrderSubmitStatus"},
-    {"NotifySequence"},
-    {"TradingDay"},
-    {"SettlementID"},
-    {"OrderSysID", "entrust_no"},
-    {"OrderSource"},
-    {"OrderStatus", "entrust_status", TRANSLATED},
-    {"OrderType"},
-    {"VolumeTraded", "total_business_amount"},
-    {"VolumeTotal"},
+const std::array<FieldMatchUnit, 55> TRADE_AS_ORDER_PUSH_ANSWER_MATCH = withRows(ORDER_FIELDS_MATCH, {
     {"InsertDate", "init_date"},
     {"InsertTime"},
-    {"ActiveTime"},
-    {"SuspendTime"},
-    {"UpdateTime"},
-    {"CancelTime"},
-    {"ActiveTraderID"},
-    {"ClearingPartID"},
-    {"SequenceNo"},
-    {"FrontID"},
-    {"SessionID"},
-    {"UserProductInfo"},
-    {"StatusMsg"},
-    {"UserForceClose"},
-    {"ActiveUserID"},
-    {"BrokerOrderSeq"},
-    {"RelativeOrderSysID"},
-};
+});
 
 // 620002, for "2"
 const UfxFieldDef TRADE_PUSH_ANSWER[] = {

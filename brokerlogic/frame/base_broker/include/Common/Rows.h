@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace broker {
@@ -14,6 +15,8 @@ public:
     constexpr Rows(const Row* first, std::size_t count) : first_(first), count_(count) {}
     template <std::size_t Count>
     constexpr Rows(const Row (&table)[Count]) : Rows(table, Count) {}
+    template <std::size_t Count>
+    constexpr Rows(const std::array<Row, Count>& table) : Rows(table.data(), Count) {}
 
     constexpr const Row* begin() const { return first_; }
     constexpr const Row* end() const { return first_ + count_; }
