@@ -1,4 +1,5 @@
-// The converter's rules for the fields of answers and pushes.
+// The converter's rules for the fields of answers and pushes: step 2 (rule) of an answer field's value, for a field
+// that its row's counter field gave no value.
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <cmath>
 #include <ctime>

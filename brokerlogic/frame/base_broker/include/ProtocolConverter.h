@@ -86,8 +86,9 @@ protected:
 
     /// Sees each value that came through a match. No layer here overrides it.
     virtual void adjust_unity_value(FieldValue& value, const uni_func& func, const uni_field& field) const;
-    /// Tried in this order for a field that its match gave no value, once all matched values are in `target`.
-    /// A text taken from `record` has to go through fromCounterText. No layer here overrides the first.
+    /// Step 2 (rule) of an answer field's value: tried in this order for a field that its match gave no value, once
+    /// all matched values are in `target`. A text taken from `record` has to go through fromCounterText. No layer here
+    /// overrides the first, and the futures layer's third gives nothing.
     virtual void pre_fill_unity_field(FieldValue& value, const uni_func& func, const PlatformFuncPtr& pfunc,
                                       const uni_field& field, const RecordPtr& record,
                                       const UnityRecordPtr& target) const;
@@ -118,7 +119,7 @@ private:
                                          const utils::SwapMap::Entry* map, const HostValue& value) const;
     void limit_request_count(std::string& value, const platform_func& func) const;
 
-    /// `debug` tells whether DEBUG lines are written.
+    /// Step 1 (match) of an answer field's value. `debug` tells whether DEBUG lines are written.
     void get_unity_field_val(FieldValue& out, const FuncMatchUnit& row, const platform_func& pfunc,
                              const ConversionPlan::AnswerStep& step, const IRecord& record, bool debug) const;
 

@@ -353,9 +353,11 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
     // The thread's own, as no record of a long answer should cost a block for it.
     thread_local std::vector<const ConversionPlan::AnswerStep*> unmatched;
     unmatched.clear();
-    // Every field gets a value, matched or not.
+    // The sources of an answer field's value, in their order. Every field gets a value, matched or not.
     FieldValues& values = target->values;
     values.lay_out(plan.answerLayout);
+    // 1 match: the counter field that the row names, through its value map when the row says so; first for every
+    // field, so that the rules of step 2 find the matched values in `target`.
     for (const auto& step : plan.answer) {
         // Straight to the hooks, unless its DEBUG line is to be written.
         if (step.sourceless && !debug) {
@@ -375,6 +377,7 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
     for (const auto* step : unmatched) {
         const uni_field& field = *step->field;
         FieldValue value;
+        // 2 rule: the counter layer's, between two hooks that no layer here fills. A rule that fails gives nothing.
         try {
             if (step->filled) {
                 pre_fill_unity_field(value, func, pfunc, field, record, target);
@@ -387,6 +390,7 @@ void ProtocolConverter::convert_record(const UnityRecordPtr& target, const uni_f
             BROKER_LOG(Error, "failed to translate the value of field [%s|%s], error: %s", func.name, field.name,
                        currentReason());
         }
+        // 3 default: the unity field's, else the empty value of its type.
         if (!value.empty())
             values.set(step->slot, value);
         else if (step->sharesDefault)
