@@ -167,6 +167,17 @@ TEST_P(AfterAFailedLogin, EveryCallButLoginIsNotLoggedInAndReachesNoCounter) {
 INSTANTIATE_TEST_SUITE_P(Login, AfterAFailedLogin, testing::ValuesIn(FAILED_LOGINS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Of two customer records the last serves the session; the answer counts both, and shows the first.
+TEST_F(Login, WithTwoCustomersServesTheLast) {
+    auto [first, second] = loginCalls();
+    reply(first, CUSTOMER +
+                     ", {'client_id': 'c2', 'user_token': 't2', 'branch_no': 99, 'fund_account': 'f2', 'client_name': "
+                     "'李四'}");
+    reply(second);
+    EXPECT_THAT(answer(), Has("{'success': true, 'records_num': 2, 'response': {'UserID': 'c1'}}"));
+    agentSees(620001, "'fund_account': 'f2', 'client_id': 'c2', 'branch_no': '99'");
+}
+
 TEST_F(Login, LogoutBeforeTheLoginSucceededEndsTheSession) {
     refuse(beginLogin(), "no");
     answer();
