@@ -301,8 +301,7 @@ void refuseBooleans(const unity_req& request, const std::vector<std::string>& fe
 // The checks of `adjust_req_value`.
 constexpr int PRICE_OR_VOLUME = 0;
 constexpr int ORDER_NUMBER = 1;
-constexpr int REQUEST_COUNT = 2;
-constexpr int EXCHANGE_CODE = 3;
+constexpr int EXCHANGE_CODE = 2;
 
 bool isPriceOrVolume(const std::string& name) {
     return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
@@ -426,7 +425,7 @@ int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
         return ORDER_NUMBER;
     if (field.name == "futu_exch_type"sv)
         return EXCHANGE_CODE;
-    return field.name == std::string_view(UFX_REQUEST_NUM_FIELD) ? REQUEST_COUNT : ConversionPlan::NO_RULE;
+    return ConversionPlan::NO_RULE;
 }
 
 void UfxProtocolConverter::adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step,
@@ -439,8 +438,6 @@ void UfxProtocolConverter::adjust_req_value(std::string& value, const Conversion
         value = trimBlanks(value);
         if (!parseNumber<std::int64_t>(value))
             refuse(*request, name, "is not a whole number");
-    } else if (step.adjustment == REQUEST_COUNT && leadingInt(value) > UFX_PAGE_SIZE) {
-        value = fullPage(*request);
     } else if (step.adjustment == EXCHANGE_CODE && request->funcName == futures::FUNC_CANCEL) {
         // A cancel's row takes the host's exchange as it is, which a host that names it as an order does would send
         // as no code of the counter's.

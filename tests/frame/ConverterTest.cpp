@@ -5,6 +5,7 @@
 #include "ToyBroker.h"
 #include "support/Documents.h"
 #include "support/LogCapture.h"
+#include "support/Records.h"
 
 // A made-up counter function "place" with a field of every kind of source, and two that lack something.
 namespace test {
@@ -97,7 +98,7 @@ struct Converter : ProtocolConverter {
                           const RecordPtr&, const UnityRecordPtr& target, const PacketPtr&) const override {
         asked.push_back(field.name);
         if (field.name == "Hooked")
-            value = target->values.get("Num").asInt() + target->values.get("Count").asInt() + 7;
+            value = valueOf(target->values, "Num").asInt() + valueOf(target->values, "Count").asInt() + 7;
         if (field.name == "Broken")
             throw ErrorPair(1, "hook");
     }

@@ -9,6 +9,7 @@
 #include "Common/Numbers.h"
 #include "UnityPacket.h"
 #include "support/Documents.h"
+#include "support/Records.h"
 #include "support/Thrown.h"
 
 namespace test {
@@ -158,8 +159,8 @@ TEST(FieldValues, KeepEachValueWhenOthersChange) {
     record.values.set("b", "two");
     record.values.set("d", 4.5);
     EXPECT_THAT(record.to_bson(), Is("{'a': '" + longText + "', 'b': 'two', 'c': 'three', 'd': 4.5}"));
-    EXPECT_EQ(record.values.get("c").asText(), "three");
-    EXPECT_TRUE(record.values.get("e").empty());
+    EXPECT_EQ(valueOf(record.values, "c").asText(), "three");
+    EXPECT_TRUE(valueOf(record.values, "e").empty());
 }
 
 TEST(HostValue, ReadsAsTheSameValueHeldByABoostAny) {

@@ -29,6 +29,7 @@ public:
     /// The first packet that is not secondary. Throws std::runtime_error when there is none.
     PacketPtr getMainPacket() const;
     /// The first packet whose answer is not in. Throws std::logic_error when there is none.
+    /// Kept for the generic frame; this module has no caller.
     PacketPtr getNextUnhandledPacket() const;
     /// Appends the secondary packets.
     void getOtherPackets(std::vector<PacketPtr>& out) const;

@@ -102,9 +102,6 @@ public:
 
     /// Sets the value of that name, which is added if there is none.
     void set(const std::string& name, const FieldValue& value);
-    /// The value of that name; none when it has none.
-    FieldValue get(const std::string& name) const;
-    bool has(const std::string& name) const;
 
     const_iterator begin() const;
     const_iterator end() const;

@@ -149,18 +149,6 @@ void FieldValues::set(const std::string& name, const FieldValue& value) {
     set(slot ? *slot : addName(name), value);
 }
 
-FieldValue FieldValues::get(const std::string& name) const {
-    const auto slot = layout_ ? layout_->slotOf(name) : std::nullopt;
-    if (!slot || slots_[*slot].state == State::Unset)
-        return {};
-    return viewAt(*slot).value();
-}
-
-bool FieldValues::has(const std::string& name) const {
-    const auto slot = layout_ ? layout_->slotOf(name) : std::nullopt;
-    return slot && slots_[*slot].state != State::Unset;
-}
-
 FieldValues::const_iterator FieldValues::begin() const {
     if (!layout_)
         return {*this, nullptr, nullptr};

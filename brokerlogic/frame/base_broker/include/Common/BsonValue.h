@@ -12,7 +12,7 @@
 namespace broker {
 
 int& getBsonInt(int& out, const bson::BSONObj& document, const char* name);
-/// This and the next two are kept for the generic frame; this module has no caller.
+/// This and the next three are kept for the generic frame; this module has no caller.
 std::int64_t& getBsonInt64(std::int64_t& out, const bson::BSONObj& document, const char* name);
 double& getBsonDouble(double& out, const bson::BSONObj& document, const char* name);
 bool& getBsonBool(bool& out, const bson::BSONObj& document, const char* name);
@@ -25,8 +25,6 @@ void getCheckedBsonString(std::string& out, const bson::BSONObj& document, const
 /// The same readings of a field that is already looked up.
 int readInt(const bson::BSONElement& field, std::string_view name);
 std::int64_t readInt64(const bson::BSONElement& field, std::string_view name);
-double readDouble(const bson::BSONElement& field, std::string_view name);
-bool readBool(const bson::BSONElement& field, std::string_view name);
 /// As readInt, but a boolean, a double with a fraction and a number beyond an int throw std::invalid_argument.
 int readWholeInt(const bson::BSONElement& field, std::string_view name);
 /// The same without throwing: nothing, and in `failure` what readWholeInt throws.

@@ -38,10 +38,7 @@ public:
         const boost::any* find(const boost::any& value) const;
         const boost::any* find(const broker::HostValue& value) const;
         const boost::any& swap(const boost::any& value) const;
-        /// The empty text stays empty.
-        std::string swapString(const boost::any& value) const;
-        /// The same, or nothing for a value without a pair.
-        std::optional<std::string> findString(const boost::any& value) const;
+        /// As find, as a text, or nothing for a value without a pair. The empty text stays empty.
         std::optional<std::string> findString(const broker::HostValue& value) const;
         std::string pairNotFound() const;
         /// As find, for a value held by its type: sets `out` to the pair's value, else to the default, else leaves it
@@ -83,9 +80,9 @@ public:
     const Entry* findMap(const std::string& from, const std::string& to) const;
     const Entry& getMap(const std::string& from, const std::string& to) const;
     static std::string mapNotFound(const std::string& from, const std::string& to);
-    /// The empty text, which stays empty without a map.
-    static bool isEmptyText(const boost::any& value);
     const boost::any& swap(const std::string& from, const std::string& to, const boost::any& value) const;
+    /// As swap, as a text; the empty text stays empty, even without a map.
+    /// Kept for the generic frame; this module has no caller.
     std::string& swapString(std::string& out, const std::string& from, const std::string& to,
                             const boost::any& value) const;
 

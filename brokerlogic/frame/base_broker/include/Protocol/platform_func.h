@@ -13,8 +13,9 @@ public:
 
     /// The first answer field of that name, or null.
     const PlatformFieldPtr* find_resp_field(const std::string& name) const;
-    /// The first field of that name. Both throw std::runtime_error when there is none.
+    /// The first answer field of that name. Throws std::runtime_error when there is none.
     virtual const PlatformFieldPtr& get_resp_field(const std::string& name) const;
+    /// The same of the request fields. Kept for the generic frame; this module has no caller.
     const PlatformFieldPtr& get_req_field(const std::string& name) const;
     bool has_req_field(const std::string& name) const;
 

@@ -128,14 +128,6 @@ std::optional<int> findWholeInt(const bson::BSONElement& field, std::string_view
     return std::nullopt;
 }
 
-bool readBool(const bson::BSONElement& field, std::string_view name) {
-    return orThrow(findBool, field, name);
-}
-
-double readDouble(const bson::BSONElement& field, std::string_view name) {
-    return orThrow(findDouble, field, name);
-}
-
 std::string readString(const bson::BSONElement& field, std::string_view name) {
     return orThrow(findString, field, name);
 }
@@ -149,11 +141,11 @@ std::int64_t& getBsonInt64(std::int64_t& out, const bson::BSONObj& document, con
 }
 
 double& getBsonDouble(double& out, const bson::BSONObj& document, const char* name) {
-    return out = readDouble(document.getFieldDotted(name), name);
+    return out = orThrow(findDouble, document.getFieldDotted(name), name);
 }
 
 bool& getBsonBool(bool& out, const bson::BSONObj& document, const char* name) {
-    return out = readBool(document.getFieldDotted(name), name);
+    return out = orThrow(findBool, document.getFieldDotted(name), name);
 }
 
 std::string& getBsonString(std::string& out, const bson::BSONObj& document, const char* name) {

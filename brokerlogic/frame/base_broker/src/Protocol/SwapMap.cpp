@@ -111,28 +111,12 @@ const boost::any& SwapMap::Entry::swap(const boost::any& value) const {
     throw pairNotFound();
 }
 
-std::string SwapMap::Entry::swapString(const boost::any& value) const {
-    return isEmptyText(value) ? std::string() : anyToString(swap(value));
-}
-
 const boost::any* SwapMap::Entry::find(const broker::HostValue& value) const {
     // The kinds of key that the index has; the others, and a map without it, take the general road.
     if (!indexed || !isIndexedKind(value))
         return find(value.toAny());
     const boost::any* translated = pairOfHeld(value, byCharacter, byInteger, byText);
     return translated || default_value.empty() ? translated : &default_value;
-}
-
-bool SwapMap::isEmptyText(const boost::any& value) {
-    const auto* text = boost::any_cast<std::string>(&value);
-    return text && text->empty();
-}
-
-std::optional<std::string> SwapMap::Entry::findString(const boost::any& value) const {
-    if (isEmptyText(value))
-        return std::string();
-    const boost::any* translated = find(value);
-    return translated ? std::optional(anyToString(*translated)) : std::nullopt;
 }
 
 std::optional<std::string> SwapMap::Entry::findString(const broker::HostValue& value) const {
@@ -187,7 +171,8 @@ const boost::any& SwapMap::swap(const std::string& from, const std::string& to, 
 
 std::string& SwapMap::swapString(std::string& out, const std::string& from, const std::string& to,
                                  const boost::any& value) const {
-    return out = isEmptyText(value) ? std::string() : getMap(from, to).swapString(value);
+    const auto* text = boost::any_cast<std::string>(&value);
+    return out = text && text->empty() ? std::string() : anyToString(swap(from, to, value));
 }
 
 } // namespace utils
