@@ -244,8 +244,8 @@ const char* spreadCode(const Given& value) {
     return whole && isSpreadShape(code, pieces) ? nullptr : "is not a spread's code of the form PREFIX FIRST&SECOND";
 }
 
-/// Whether a field without which an order or a cancel can go still has to be checked: it is, unless it is absent,
-/// null or the empty text.
+/// Whether an order or a cancel must give a field, or has it checked only when it gives one: neither absent, null nor
+/// the empty text.
 enum class Presence { Required, IfGiven };
 
 bool isGiven(const bson::BSONElement& sent) {
@@ -439,8 +439,8 @@ void UfxProtocolConverter::adjust_req_value(std::string& value, const Conversion
         if (!parseNumber<std::int64_t>(value))
             refuse(*request, name, "is not a whole number");
     } else if (step.adjustment == EXCHANGE_CODE && request->funcName == futures::FUNC_CANCEL) {
-        // A cancel's row takes the host's exchange as it is, which a host that names it as an order does would send
-        // as no code of the counter's.
+        // A cancel's row takes the host's exchange untranslated, so one named as an order names it ("SHFE") would
+        // reach the counter as none of its codes.
         translate_exchange(value);
     }
 }
