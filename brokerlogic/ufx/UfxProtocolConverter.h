@@ -68,7 +68,7 @@ private:
     struct Checks {
         std::vector<CheckedLookUp> fields; ///< in the order of their table
         /// Of "order" and of "cancel": the names of the host's fields that a counter field takes a value of, sorted.
-        std::vector<std::pair<const uni_func*, std::vector<std::string>>> fed;
+        std::vector<std::pair<std::string_view, std::vector<std::string>>> fed;
         const utils::SwapMap::Entry* exchangeMap; ///< of an order's exchange, or null
     };
 

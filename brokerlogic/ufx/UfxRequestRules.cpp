@@ -363,7 +363,7 @@ const UfxProtocolConverter::Checks& UfxProtocolConverter::checks() const {
             }
             std::sort(fed.begin(), fed.end());
             fed.erase(std::unique(fed.begin(), fed.end()), fed.end());
-            checks_.fed.emplace_back(unity.findFunc(std::string(name)), std::move(fed));
+            checks_.fed.emplace_back(name, std::move(fed));
         }
         checks_.exchangeMap = get_swap_map().findMap("ExchangeID", "futu_exch_type");
     });
@@ -404,7 +404,7 @@ void UfxProtocolConverter::check_unity_req(const unity_req& request) const {
             request.keep(field, std::move(scratch));
     }
     for (const auto& [func, fed] : found.fed)
-        if (func == request.func)
+        if (func == request.func->name)
             refuseBooleans(request, fed);
 }
 
