@@ -64,6 +64,30 @@ TEST_F(Query, ThatNoCounterFunctionServesIsAnsweredWithoutRecords) {
     EXPECT_THAT(answer(), Is("{'success': true, 'records_num': 0, 'content': []}"));
 }
 
+TEST_F(Query, LotsLeftAreCountedOnlyFromWholeLots) {
+    const struct {
+        const char *func, *record, *field;
+        int lots;
+    } cases[] = {
+        {"queryPositionDetail", "'current_amount': 10.0, 'real_drop_amountB': '3'", "Volume", 7},
+        {"queryPositionDetail", "'current_amount': 10, 'real_drop_amountB': 0.5", "Volume", 0},
+        {"queryPositionDetail", "'current_amount': 0.5, 'real_drop_amountB': 0", "Volume", 0},
+        {"queryPositionDetail", "'current_amount': 10.5, 'real_drop_amountB': 3", "Volume", 0},
+        {"queryPositionDetail", "'current_amount': 10", "Volume", 0},
+        {"queryOrder", "'entrust_amount': 10, 'business_amount': 0.5", "VolumeTotal", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const LogCapture log("ERROR");
+        ask(c.func);
+        reply(agentSees(c.func == std::string("queryOrder") ? 338301 : 338307),
+              "{'arbithold_id': ' ', " + std::string(c.record) + "}");
+        EXPECT_THAT(answer(), Has("{'content': [{'" + std::string(c.field) + "': " + std::to_string(c.lots) + "}]}"));
+        const std::string failed = "failed to translate the value of field [" + std::string(c.func) + "|" + c.field;
+        EXPECT_EQ(log.lines(failed).size(), c.lots == 0 ? 1u : 0u);
+    }
+}
+
 TEST_F(Query, SettlementWithoutADayIsRefused) {
     ask("querySettlementInfo");
     EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [begin_date]"));
