@@ -104,6 +104,10 @@ TEST_F(Query, CounterValuesOfEachTypeAsEachKindOfField) {
         {"'entrust_status': true", "'OrderStatus': 98"},
         {"'entrust_status': ''", "'OrderStatus': 0"},
         {"'entrust_status': 'Z'", "'OrderStatus': 0"},
+        // an integer "N8", for an int
+        {"'entrust_no': '12'", "'RequestID': 12"},
+        {"'entrust_no': 12.5", "'RequestID': 12"},
+        {"'entrust_no': true", "'RequestID': 1"},
         // a decimal "N9.3", for a double
         {"'futu_entrust_price': '3500.5'", "'LimitPrice': 3500.5"},
         {"'futu_entrust_price': 3500", "'LimitPrice': 3500.0"},
