@@ -148,10 +148,10 @@ std::string reference() {
            "Each function's parameters: the host's field, its type, whether a request without it is refused, and the "
            "counter\nfields that take their value from it, with their function's number. \"no\" there: the field "
            "changes nothing at\nthe counter. \"marked only\": the host's table marks the field required, but nothing "
-           "refuses a request without it.\nA required field that reaches the counter may also be given as a "
-           "parameter named as the counter's field. Any\nparameter named as a field of the counter function gives "
-           "that field its value when no host field does (\"by name\").\nA char is sent as its code (48 is '0') or "
-           "as a text of one character.\n";
+           "refuses a request without it.\nA field that is required only as a counter field needs its value may be "
+           "left out when parameters named as\nthose counter fields give them: any parameter named as a field of the "
+           "counter function gives that field its value\nwhen no host field does (\"by name\"). A char is sent as its "
+           "code: 48, 48.0 and \"48\" are '0'.\n";
     for (const uni_func& func : futures::UNI_FUNCS)
         if (!isPush(func))
             writeFunction(out, tables, func);
