@@ -147,6 +147,22 @@ TEST_F(Query, PagesUntilAShortPage) {
     EXPECT_THAT(answer(), Has("{'content': [{'InstrumentID': 'a'}, {'InstrumentID': 'b'}, {'InstrumentID': 'c'}]}"));
 }
 
+TEST_F(Query, OfManyPagesIsAnsweredAfterCallsSentBehindIt) {
+    ask("queryInstrument", "'request_num': 1");
+    const std::int64_t querySeq = seq;
+    const net::Frame firstPage = agentSees(330851);
+    ask("queryAccount");
+    reply(agentSees(338300), "{'enable_balance': 1}");
+    EXPECT_EQ(client.receive().seq, querySeq + 1);
+
+    // The next page is asked for only once the first has come.
+    reply(firstPage, "{'futu_code': 'a', 'position_str': 'P'}");
+    reply(agentSees(330851, "'position_str': 'P'"));
+    const net::Frame query = client.receive();
+    EXPECT_EQ(query.seq, querySeq);
+    EXPECT_THAT(query.body, Has("{'content': [{'InstrumentID': 'a'}]}"));
+}
+
 TEST_F(Query, NeverPassesACutListOffAsWhole) {
     for (const char* page : {"[{'futu_code': 'no position'}]", "[5]"}) {
         ask("queryInstrument", "'request_num': 1");
