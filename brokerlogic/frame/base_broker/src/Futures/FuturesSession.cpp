@@ -8,8 +8,8 @@
 namespace broker::futures {
 
 void FuturesSession::init(const bson::BSONObj& params) {
-    setUserName(getBsonStringValue(params, "userName"));
-    utils::get_be_vec(addresses_, params, "addresses");
+    setUserName(getBsonStringValue(params, USER_NAME_FIELD));
+    utils::get_be_vec(addresses_, params, ADDRESSES_FIELD);
     if (addresses_.empty())
         throw std::runtime_error("none of trading address");
 }
