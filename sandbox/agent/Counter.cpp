@@ -1,5 +1,6 @@
 #include "Counter.h"
 
+#include <algorithm>
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/format.hpp>
 #include <ctime>
@@ -15,6 +16,7 @@ namespace {
 
 using Record = Counter::Record;
 using Records = Counter::Records;
+using Keyed = Counter::Keyed;
 
 enum Function {
     CONTRACTS = 330851,
@@ -37,6 +39,7 @@ enum Function {
 };
 
 constexpr int MAX_LOTS = 100000;
+constexpr std::size_t KEY_DIGITS = 10;
 const std::map<std::string, std::string> EXCHANGE_CODES = {
     {"CZCE", "F1"}, {"DCE", "F2"}, {"SHFE", "F3"}, {"CFFEX", "F4"}};
 
@@ -49,6 +52,17 @@ int timeOfDay() {
     std::tm local{};
     localtime_r(&now, &local);
     return local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec;
+}
+
+/// A number's key, with as many leading zeros as make keys sort as their numbers do.
+std::string numberKey(int number) {
+    const std::string digits = std::to_string(number);
+    return std::string(KEY_DIGITS - std::min(digits.size(), KEY_DIGITS), '0') + digits;
+}
+
+/// An answer of one record.
+Keyed only(Record record) {
+    return {{numberKey(1), std::move(record)}};
 }
 
 Record joined(Record first, const Record& rest) {
@@ -103,36 +117,38 @@ Record tradeRecord(const Account& account, const Trade& trade) {
                   legRecord(account, order, order.legs[trade.leg]));
 }
 
-Records tradeRecords(const Account& account, bool heldOnly) {
-    Records records;
-    for (const Trade& trade : account.trades)
-        if (!heldOnly || trade.held > 0)
-            records.push_back(tradeRecord(account, trade));
+/// Keyed by the trade's number.
+Keyed tradeRecords(const Account& account, bool heldOnly) {
+    Keyed records;
+    for (std::size_t index = 0; index < account.trades.size(); ++index)
+        if (!heldOnly || account.trades[index].held > 0)
+            records.emplace(numberKey(static_cast<int>(index) + 1), tradeRecord(account, account.trades[index]));
     return records;
 }
 
-Records orderRecords(const Account& account) {
-    Records records;
+/// Keyed by the order's number.
+Keyed orderRecords(const Account& account) {
+    Keyed records;
     for (const Order& order : account.orders)
-        records.push_back(orderRecord(account, order));
+        records.emplace(numberKey(order.number), orderRecord(account, order));
     return records;
 }
 
-Records positionRecords(const Account& account) {
-    std::map<std::vector<Record::mapped_type>, Record> positions;
-    for (const Record& detail : tradeRecords(account, true)) {
+/// Keyed by contract, side and hedge; a space sorts before any character of a contract's code.
+Keyed positionRecords(const Account& account) {
+    Keyed positions;
+    for (const auto& entry : tradeRecords(account, true)) {
+        const Record& detail = entry.second;
+        const auto text = [&detail](const char* field) { return std::get<std::string>(detail.at(field)); };
         const Record empty =
             joined({{"real_current_amount", 0.0}, {"old_current_amount", 0.0}, {"hold_margin", 0.0}}, detail);
         Record& sum =
-            positions.try_emplace({detail.at("futu_code"), detail.at("entrust_bs"), detail.at("hedge_type")}, empty)
+            positions.try_emplace(text("futu_code") + " " + text("entrust_bs") + " " + text("hedge_type"), empty)
                 .first->second;
         std::get<double>(sum["real_current_amount"]) += std::get<double>(detail.at("current_amount"));
         std::get<double>(sum["hold_margin"]) += std::get<double>(detail.at("hold_margin"));
     }
-    Records records;
-    for (const auto& position : positions)
-        records.push_back(position.second);
-    return records;
+    return positions;
 }
 
 Record customerRecord(const Account& account) {
@@ -150,22 +166,26 @@ Record fundsRecord(const Account& account) {
             {"fetch_balance", account.available()}};
 }
 
-Records statement(const Account& account, const std::string& day) {
+Keyed statement(const Account& account, const std::string& day) {
     const auto money =
         boost::format("手续费 %.2f  保证金 %.2f  可用资金 %.2f") % account.fees % account.margin % account.available();
-    return {Record{{"check_tab_data", "交易结算单 " + day + " " + account.name}},
-            Record{{"check_tab_data", money.str()}}};
+    return {{numberKey(1), Record{{"check_tab_data", "交易结算单 " + day + " " + account.name}}},
+            {numberKey(2), Record{{"check_tab_data", money.str()}}}};
 }
 
-/// A position string is the number of records before the next page.
-Records pageOf(Records all, Counter::Params& params) {
-    if (!params.count("request_num"))
-        return all;
-    const std::size_t wanted = std::max(std::stoi(params["request_num"]), 1);
+/// All records, or with a count the page that follows the record whose key is the position string. Each record of a
+/// page has its key for a position string, as a counter's has: a record that goes between two pages makes no other
+/// go missing.
+Records pageOf(const Keyed& all, Counter::Params& params) {
     Records page;
-    for (std::size_t index = std::stoul("0" + params["position_str"]); index < all.size() && page.size() < wanted;
-         ++index)
-        page.push_back(joined({{"position_str", std::to_string(index + 1)}}, all[index]));
+    if (!params.count("request_num")) {
+        for (const auto& entry : all)
+            page.push_back(entry.second);
+        return page;
+    }
+    const std::size_t wanted = std::max(std::stoi(params["request_num"]), 1);
+    for (auto next = all.upper_bound(params["position_str"]); next != all.end() && page.size() < wanted; ++next)
+        page.push_back(joined({{"position_str", next->first}}, next->second));
     return page;
 }
 
@@ -258,16 +278,16 @@ Account& Counter::authenticate(const std::string& id, const std::string& passwor
     return found->second;
 }
 
-Records Counter::execute(int funcNo, Params& params, const net::NetConnectionPtr& link) {
+Keyed Counter::execute(int funcNo, Params& params, const net::NetConnectionPtr& link) {
     Account& account = authenticate(params[funcNo == LOGIN ? "account_content" : "fund_account"], params["password"]);
     switch (funcNo) {
-        case LOGIN: return {customerRecord(account)};
-        case LOGIN_CONFIG: return {Record{{"config_no", 1}, {"config_status", 1}}};
-        case SUBSCRIBE: subscribers_[account.id].insert(link); return {Record{{"sub_type", 1}}};
+        case LOGIN: return only(customerRecord(account));
+        case LOGIN_CONFIG: return only({{"config_no", 1}, {"config_status", 1}});
+        case SUBSCRIBE: subscribers_[account.id].insert(link); return only({{"sub_type", 1}});
         case ORDER:
-        case SPREAD_ORDER: return placeOrder(account, params, funcNo == SPREAD_ORDER);
-        case CANCEL: return cancelOrder(account, params);
-        case FUNDS: return {fundsRecord(account)};
+        case SPREAD_ORDER: return only(placeOrder(account, params, funcNo == SPREAD_ORDER));
+        case CANCEL: return only(cancelOrder(account, params));
+        case FUNDS: return only(fundsRecord(account));
         case ORDERS: return orderRecords(account);
         case TRADES: return tradeRecords(account, false);
         case POSITIONS: return positionRecords(account);
@@ -286,23 +306,24 @@ const Contract& Counter::contract(const std::string& code) const {
     return contracts_.at(code);
 }
 
-Records Counter::contractRecords(Params& params) const {
-    const Contract* only = params["futu_code"].empty() ? nullptr : &contract(params["futu_code"]);
-    Records records;
+/// Keyed by code.
+Keyed Counter::contractRecords(Params& params) const {
+    const Contract* wanted = params["futu_code"].empty() ? nullptr : &contract(params["futu_code"]);
+    Keyed records;
     for (const auto& [code, each] : contracts_)
-        if (!only || only == &each)
-            records.push_back({{"futu_code", code},
-                               {"futu_exch_type", each.exchange},
-                               {"futu_name", each.name},
-                               {"hedge_type", params["hedge_type"]},
-                               {"open_ratio", each.marginRatio},
-                               {"open_margin", 0.0},
-                               {"open_drop_ratio", 0.0},
-                               {"open_drop_fare", each.fee}});
+        if (!wanted || wanted == &each)
+            records.emplace(code, Record{{"futu_code", code},
+                                         {"futu_exch_type", each.exchange},
+                                         {"futu_name", each.name},
+                                         {"hedge_type", params["hedge_type"]},
+                                         {"open_ratio", each.marginRatio},
+                                         {"open_margin", 0.0},
+                                         {"open_drop_ratio", 0.0},
+                                         {"open_drop_fare", each.fee}});
     return records;
 }
 
-Records Counter::placeOrder(Account& account, Params& params, bool spread) {
+Record Counter::placeOrder(Account& account, Params& params, bool spread) {
     const bool buy = params["entrust_bs"] == "1";
     Order wanted{{{&contract(params["futu_code"]), buy}},
                  params["futures_direction"],
@@ -323,18 +344,18 @@ Records Counter::placeOrder(Account& account, Params& params, bool spread) {
     account.tryFill(order);
     for (std::size_t index = firstNew; index < account.trades.size(); ++index)
         report(account, TRADE_REPORT, tradeRecord(account, account.trades[index]));
-    return {orderRecord(account, order)};
+    return orderRecord(account, order);
 }
 
-Records Counter::cancelOrder(Account& account, Params& params) {
+Record Counter::cancelOrder(Account& account, Params& params) {
     const int number = std::stoi(params["entrust_no"]);
     const std::string exchange = exchangeCode(params["futu_exch_type"]);
     const bool known = number > 0 && number <= static_cast<int>(account.orders.size());
     if (known && !exchange.empty() && account.orders[number - 1].legs.front().contract->exchange != exchange)
         throw Refusal{NOT_CANCELLABLE, "交易所不符"};
-    const Record record = orderRecord(account, account.cancel(number));
+    Record record = orderRecord(account, account.cancel(number));
     report(account, ORDER_REPORT, record);
-    return {record};
+    return record;
 }
 
 void Counter::report(const Account& account, int funcNo, const Record& record) {

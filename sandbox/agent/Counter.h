@@ -16,6 +16,8 @@ class Counter {
 public:
     using Record = std::map<std::string, std::variant<std::string, int, double>>;
     using Records = std::vector<Record>;
+    /// Records by a key that places each in its list, as its order or trade number does.
+    using Keyed = std::map<std::string, Record>;
     using Params = std::map<std::string, std::string>;
 
     explicit Counter(const utils::Configuration& config);
@@ -25,11 +27,11 @@ public:
 
 private:
     Account& authenticate(const std::string& id, const std::string& password);
-    Records execute(int funcNo, Params& params, const net::NetConnectionPtr& link);
+    Keyed execute(int funcNo, Params& params, const net::NetConnectionPtr& link);
     const Contract& contract(const std::string& code) const;
-    Records contractRecords(Params& params) const;
-    Records placeOrder(Account& account, Params& params, bool spread);
-    Records cancelOrder(Account& account, Params& params);
+    Keyed contractRecords(Params& params) const;
+    Record placeOrder(Account& account, Params& params, bool spread);
+    Record cancelOrder(Account& account, Params& params);
     void report(const Account& account, int funcNo, const Record& record);
 
     std::map<std::string, Account> accounts_;

@@ -189,6 +189,30 @@ TEST_F(Host, HoldsTheCallsBehindALoginUntilItIsAnswered) {
     }
 }
 
+// Under the thread sanitizer, a login's work that races with another's ends the host with a status other than 0.
+TEST_F(Host, LogsInOnSeveralConnectionsAtOnce) {
+    start();
+    std::vector<Peer> clients(8), agents;
+    for (Peer& each : clients)
+        each = Peer::connect(host->listeningAddress());
+    for (const Peer& each : clients)
+        each.send(net::Frame::call(1, "login", doc("{'userName': 'u1', 'password': 'p', 'addresses': ['a']}")));
+    for (std::size_t login = 0; login < clients.size(); ++login)
+        agents.push_back(agentPort.accept());
+
+    for (const int step : {LOGIN_FUNC, CLIENT_INFO_FUNC, SUBSCRIBE_FUNC}) {
+        std::vector<net::Frame> calls;
+        for (const Peer& each : agents)
+            calls.push_back(agentSees(each, step));
+        for (std::size_t login = 0; login < agents.size(); ++login)
+            reply(agents[login], calls[login]);
+    }
+    for (const Peer& each : clients) {
+        EXPECT_THAT(each.receive().body, Has("{'success': true}"));
+        EXPECT_THAT(each.receive().body, Has("{'success': true}"));
+    }
+}
+
 TEST_F(Host, ReadsNoFurtherCallsOfAConnectionPastItsBoundYetAnswersThemAll) {
     constexpr int CALLS = 4000;
     // A host that read them all would grow by 256 MB.

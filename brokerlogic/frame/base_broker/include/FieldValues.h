@@ -105,8 +105,6 @@ public:
 
     const_iterator begin() const;
     const_iterator end() const;
-    std::size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
 
 private:
     enum class State : std::uint8_t { Unset, Own, Shared };
@@ -129,7 +127,6 @@ private:
     std::vector<Slot> slots_;
     std::string texts_;
     std::vector<boost::any> others_; ///< of the values of no kind of their own
-    std::size_t count_ = 0;
 };
 
 // The walk through the values and the views of them are inline, as every record of a long answer takes them.

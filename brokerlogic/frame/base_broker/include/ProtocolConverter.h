@@ -102,7 +102,6 @@ protected:
     /// knows its hooks leave a field alone says so, and the records of a long answer skip them for it.
     virtual bool fills_unity_field(const uni_func& func, const uni_field& field) const;
 
-    const std::string& machine_info_format() const { return machine_info_format_; }
     const utils::SwapMap& get_swap_map() const { return *swap_map_; }
 
 private:

@@ -42,9 +42,6 @@ public:
     void setId(int id) { id_ = id; }
     /// The name that the login claimed, which is also the session's account.
     const std::string& getUserName() const { return userName_; }
-    /// This and the next are kept for the generic frame; this module has no caller.
-    const std::string& getLocalIP() const { return localIP_; }
-    const std::string& getLocalMac() const { return localMac_; }
     const net::NetConnectionPtr& getConnection() const { return connection_; }
     void setConnection(const net::NetConnectionPtr& connection) { connection_ = connection; }
     const boost::shared_ptr<ClientManager>& getClientManager() const { return clientManager_; }
@@ -63,8 +60,6 @@ protected:
 
 private:
     std::string userName_;
-    std::string localIP_;
-    std::string localMac_;
     boost::shared_ptr<ClientManager> clientManager_;
     int id_;
     net::NetConnectionPtr connection_;

@@ -41,10 +41,7 @@ public:
                           std::optional<Failure>& failure) const;
     /// The same, throwing what get_val throws.
     const HostValue& read(HostValue& scratch, const uni_field& field, const std::string& key) const;
-    /// The same, of the parameter of the field's name, which the caller found already.
-    const HostValue& read(HostValue& scratch, const uni_field& field, const bson::BSONElement& given,
-                          const std::string& key) const;
-    /// The same without throwing.
+    /// As the first, of the parameter of the field's name, which the caller found already.
     const HostValue& read(HostValue& scratch, const uni_field& field, const bson::BSONElement& given,
                           const std::string& key, std::optional<Failure>& failure) const;
     /// Keeps what get_val read of a field that the host gave, for the readings that follow. Only by the thread that

@@ -106,14 +106,11 @@ void FieldValues::clear() {
     slots_.clear();
     texts_.clear();
     others_.clear();
-    count_ = 0;
 }
 
 // A text that replaces another leaves the old one's bytes unused, which only a rule that overwrites a value costs.
 void FieldValues::set(std::size_t slot, const FieldValue& value) {
     Slot& place = slots_[slot];
-    if (place.state == State::Unset)
-        ++count_;
     place.state = State::Own;
     place.kind = value.kind();
     switch (place.kind) {
@@ -138,10 +135,7 @@ void FieldValues::set(std::size_t slot, const FieldValue& value) {
 }
 
 void FieldValues::share(std::size_t slot) {
-    Slot& place = slots_[slot];
-    if (place.state == State::Unset)
-        ++count_;
-    place.state = State::Shared;
+    slots_[slot].state = State::Shared;
 }
 
 void FieldValues::set(const std::string& name, const FieldValue& value) {

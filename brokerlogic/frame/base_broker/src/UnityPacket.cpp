@@ -259,15 +259,6 @@ const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, con
 }
 
 const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const bson::BSONElement& given,
-                                 const std::string& key) const {
-    std::optional<Failure> failure;
-    const HostValue& value = read(scratch, field, given, key, failure);
-    if (failure)
-        failure->raise();
-    return value;
-}
-
-const HostValue& unity_req::read(HostValue& scratch, const uni_field& field, const bson::BSONElement& given,
                                  const std::string& key, std::optional<Failure>& failure) const {
     if (const HostValue* value = kept(field))
         return *value;

@@ -5,27 +5,35 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace broker {
 namespace detail {
 
-std::string fill(const char* format, std::initializer_list<std::string> arguments);
+/// One argument of formatText: a whole number, of either sign, or a text.
+using TextArgument = std::variant<long long, unsigned long long, std::string_view>;
 
+std::string fill(const char* format, std::initializer_list<TextArgument> arguments);
+
+/// A character or a flag is filled in as its number, as any other integer.
 template <class Value>
-std::string asText(const Value& value) {
-    if constexpr (std::is_integral_v<Value>)
-        return std::to_string(value);
+TextArgument asArgument(const Value& value) {
+    if constexpr (!std::is_integral_v<Value>)
+        return std::string_view(value);
+    else if constexpr (std::is_signed_v<Value>)
+        return static_cast<long long>(value);
     else
-        return std::string(value);
+        return static_cast<unsigned long long>(value);
 }
 
 } // namespace detail
 
-/// Fills the placeholders "%s", "%d" and "%ld" with texts and integers.
+/// Fills printf's placeholders: "%s" with a text, "%d" and "%ld" with an integer of any width. It reads no state that
+/// another thread writes, so any thread may call it.
 template <class... Arguments>
 std::string formatText(const char* format, const Arguments&... arguments) {
-    return detail::fill(format, {detail::asText(arguments)...});
+    return detail::fill(format, {detail::asArgument(arguments)...});
 }
 
 inline const char* onOrOff(bool on) {

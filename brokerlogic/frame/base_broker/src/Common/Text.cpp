@@ -1,9 +1,10 @@
 #include "Common/Text.h"
 
+#include <fmt/args.h>
+#include <fmt/printf.h>
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 #include <boost/algorithm/string/trim.hpp>
-#include <boost/format.hpp>
 #include <boost/locale/utf.hpp>
 #include <utility>
 
@@ -70,11 +71,12 @@ bool isFormatting(CodePoint c) {
 
 } // namespace
 
-std::string detail::fill(const char* format, std::initializer_list<std::string> arguments) {
-    boost::format text(format);
-    for (const auto& argument : arguments)
-        text % argument;
-    return text.str();
+// fmt's printf formatting takes no locale, whose tables the standard library fills as they are first read.
+std::string detail::fill(const char* format, std::initializer_list<TextArgument> arguments) {
+    fmt::dynamic_format_arg_store<fmt::printf_context> values;
+    for (const TextArgument& argument : arguments)
+        std::visit([&values](const auto& value) { values.push_back(value); }, argument);
+    return fmt::vsprintf(std::string_view(format), values);
 }
 
 std::string trimBlanks(const std::string& text) {

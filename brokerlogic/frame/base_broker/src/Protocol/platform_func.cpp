@@ -22,13 +22,13 @@ const PlatformFieldPtr* platform_func::find_resp_field(const std::string& name) 
 const PlatformFieldPtr& platform_func::get_resp_field(const std::string& name) const {
     if (const auto* field = find_resp_field(name))
         return *field;
-    throw std::runtime_error(formatText("undef resp platform field [%d|%s]", anyToString(func_no), name));
+    throw std::runtime_error(formatText("undef resp platform field [%s|%s]", anyToString(func_no), name));
 }
 
 const PlatformFieldPtr& platform_func::get_req_field(const std::string& name) const {
     if (const auto* field = findField(req_fields, name))
         return *field;
-    throw std::runtime_error(formatText("undef req platform field [%d|%s]", anyToString(func_no), name));
+    throw std::runtime_error(formatText("undef req platform field [%s|%s]", anyToString(func_no), name));
 }
 
 bool platform_func::has_req_field(const std::string& name) const {

@@ -23,7 +23,7 @@ const PlatformFuncPtr* platform_protocol::find_func(const boost::any& func_no) c
 const PlatformFuncPtr& platform_protocol::get_func(const boost::any& func_no) const {
     if (const PlatformFuncPtr* func = find_func(func_no))
         return *func;
-    throw std::runtime_error(formatText("undefined platform func [%d]", anyToString(func_no)));
+    throw std::runtime_error(formatText("undefined platform func [%s]", anyToString(func_no)));
 }
 
 const PlatformFuncPtr& platform_protocol::get_func(int func_no) const {
