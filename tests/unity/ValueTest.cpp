@@ -70,10 +70,20 @@ TEST(BsonValue, ReadsEachSenderTypeAsEachWantedType) {
     EXPECT_EQ(readWith(getBsonInt, doc("{'v': {'$numberDouble': 'NaN'}}")), REFUSED);
 }
 
-TEST(BsonValue, TellsAMissingFieldFromOneOfARefusedType) {
+TEST(BsonValue, TellsAMissingFieldFromOneOfARefusedTypeAndFromOneThatDoesNotConvert) {
     EXPECT_EQ(thrownText([] { getBsonStringValue({}, "Volume"); }), "value of field [Volume] not found");
     EXPECT_THAT([] { getBsonStringValue(doc("{'a': {'b': null}}"), "a.b"); },
                 testing::ThrowsMessage<std::invalid_argument>("undef value type of field [a.b]"));
+    const auto document = doc("{'v': '12a'}");
+    int integer = 0;
+    double real = 0;
+    bool flag = false;
+    EXPECT_THAT([&] { getBsonInt(integer, document, "v"); },
+                testing::ThrowsMessage<boost::bad_lexical_cast>("value of field [v] is not a whole number in range"));
+    EXPECT_THAT([&] { getBsonDouble(real, document, "v"); },
+                testing::ThrowsMessage<boost::bad_lexical_cast>("value of field [v] is not a number"));
+    EXPECT_THAT([&] { getBsonBool(flag, document, "v"); },
+                testing::ThrowsMessage<boost::bad_lexical_cast>("value of field [v] is not 0 or 1"));
 }
 
 TEST(Numbers, ThreeDecimalsRoundHalvesAwayFromZero) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <unordered_map>
 
 #include "BasePacket.h"
@@ -10,6 +11,13 @@
 #include "Protocol/platform_protocol.h"
 
 namespace broker {
+
+/// What is wrong with true or false for a field of another type, which reads as 1 or 0.
+inline constexpr char IS_A_BOOLEAN[] = "is a boolean";
+
+/// The refusal of a host's value that would not reach the counter as it was meant. It names the counter's field and,
+/// when it has another name, the host's `source` that gave the value; `breach` says what is wrong.
+std::invalid_argument wrongRequestValue(const std::string& field, const std::string& source, std::string_view breach);
 
 /// Translates between the unity protocol and a counter's, by the tables and field rules that a counter layer
 /// supplies through the factories and hooks. Owned by the broker. After `init` it does not change, and any thread
