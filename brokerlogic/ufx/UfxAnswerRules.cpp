@@ -35,10 +35,12 @@ constexpr char CLOSE_PROFIT_IS_AVAILABLE = '0';
 constexpr char LIMIT_PRICE = '2';
 constexpr char SPREAD_TRADE = '4';
 
+/// Lots are whole: a fraction of one, below one lot too, is no count of lots.
 int wholeNumber(double amount) {
     const double whole = std::trunc(amount);
     const bool inRange = whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
-    if (whole != 0 && !(inRange && std::abs(amount / whole - 1) <= std::numeric_limits<double>::epsilon()))
+    const bool exact = amount == whole || std::abs(amount / whole - 1) <= std::numeric_limits<double>::epsilon();
+    if (!inRange || !exact)
         throw boost::bad_lexical_cast();
     return static_cast<int>(whole);
 }

@@ -20,6 +20,16 @@ public:
     /// Kept for the counter's value formats; this module has no caller.
     virtual void format_decimal_value(std::string& value, const std::string& type) const;
 
+    /// What the rule of a field of that counter function reads of the request: host fields, and whether it takes what
+    /// the session kept of the login's answer. Nothing for a field without a rule.
+    struct RuleReads {
+        std::vector<std::string> hostFields;
+        bool loginAnswer = false;
+    };
+    static RuleReads rule_reads(const std::string& field, int funcNo);
+    /// Whether an order or a cancel without that host field is refused before conversion.
+    static bool refuses_without(std::string_view func, const std::string& field);
+
 protected:
     boost::shared_ptr<platform_protocol> create_protocol() const override;
     boost::shared_ptr<FuncMatcher> create_func_matcher() const override;

@@ -85,8 +85,6 @@ constexpr std::size_t SECOND_LEG = 2;
 
 /// A piece of a spread's `InstrumentID`, which reads "PREFIX first&second".
 std::string spreadPiece(const BaseReq& request, std::string_view separators, std::size_t index) {
-    if (boost::any_cast<int>(request.platformFunc->func_no) != UFX_SPREAD_ORDER)
-        return {};
     const auto pieces = splitAt(hostText(request, INSTRUMENT_ID), separators);
     return index < pieces.size() ? pieces[index] : "";
 }
@@ -103,31 +101,43 @@ std::string bothLegs(const BaseReq& request) {
     return spreadPiece(request, " ", 1);
 }
 
+constexpr int ANY_FUNCTION = 0;
+
 /// Step 3 (rule) of a request field's value: for a field that neither its row's host field nor a host parameter of
 /// its name filled.
 struct RequestRule {
     std::string_view field;
     std::string (*value)(const BaseReq&);
+    /// What it reads besides the counter fields filled before it: a host field, or LOGIN_ANSWER; empty for neither.
+    std::string_view reads;
+    int onlyFor = ANY_FUNCTION; ///< the counter function whose field it fills
 };
+
+/// What the session kept of the login's answer, which a login itself does not have yet.
+constexpr std::string_view LOGIN_ANSWER = "the login's answer";
 
 // clang-format off
 constexpr RequestRule REQUEST_RULES[] = {
-    {"op_branch_no", fromLogin<&UfxSession::LoginData::branchNo>},
-    {"client_id", clientId},
-    {"issue_type", issueType},
-    {"password", fromLogin<&UfxSession::LoginData::password>},
-    {UFX_REQUEST_NUM_FIELD, fullPage},
-    {"branch_no", fromLogin<&UfxSession::LoginData::branchNo>},
-    {"fund_account", fromLogin<&UfxSession::LoginData::fundAccount>},
-    {"entrust_prop", spreadProperty},
-    {"time_condition", spreadCondition},
-    {"volume_condition", spreadCondition},
-    {"weave_type", weaveType},
-    {"futu_code", firstLeg},
-    {"second_code", secondLeg},
-    {"arbit_code", bothLegs},
+    {"op_branch_no",        fromLogin<&UfxSession::LoginData::branchNo>,    LOGIN_ANSWER},
+    {"client_id",           clientId,                                       LOGIN_ANSWER},
+    {"issue_type",          issueType,                                      ""},
+    {"password",            fromLogin<&UfxSession::LoginData::password>,    LOGIN_ANSWER},
+    {UFX_REQUEST_NUM_FIELD, fullPage,                                       ""},
+    {"branch_no",           fromLogin<&UfxSession::LoginData::branchNo>,    LOGIN_ANSWER},
+    {"fund_account",        fromLogin<&UfxSession::LoginData::fundAccount>, LOGIN_ANSWER},
+    {"entrust_prop",        spreadProperty,                                 ""},
+    {"time_condition",      spreadCondition,                                ""},
+    {"volume_condition",    spreadCondition,                                ""},
+    {"weave_type",          weaveType,                                      INSTRUMENT_ID},
+    {"futu_code",           firstLeg,                                       INSTRUMENT_ID, UFX_SPREAD_ORDER},
+    {"second_code",         secondLeg,                                      INSTRUMENT_ID, UFX_SPREAD_ORDER},
+    {"arbit_code",          bothLegs,                                       INSTRUMENT_ID, UFX_SPREAD_ORDER},
 };
 // clang-format on
+
+bool fillsFor(const RequestRule& rule, int funcNo) {
+    return rule.onlyFor == ANY_FUNCTION || rule.onlyFor == funcNo;
+}
 
 /// The rule of "op_station", which is the converter's own: the one past those of the table.
 constexpr int OP_STATION_RULE = static_cast<int>(std::size(REQUEST_RULES));
@@ -313,6 +323,27 @@ bool isPriceOrVolume(const std::string& name) {
 
 } // namespace
 
+UfxProtocolConverter::RuleReads UfxProtocolConverter::rule_reads(const std::string& field, int funcNo) {
+    if (field == "op_station")
+        return {{MACHINE_INFO}, false};
+    RuleReads reads;
+    for (const RequestRule& rule : REQUEST_RULES) {
+        if (rule.field != field || !fillsFor(rule, funcNo))
+            continue;
+        if (rule.reads == LOGIN_ANSWER)
+            reads.loginAnswer = true;
+        else if (!rule.reads.empty())
+            reads.hostFields.emplace_back(rule.reads);
+    }
+    return reads;
+}
+
+bool UfxProtocolConverter::refuses_without(std::string_view func, const std::string& field) {
+    return findRow(Rows<CheckedField>(CHECKED_FIELDS), [&](const CheckedField& checked) {
+               return checked.func == func && checked.name == field && checked.presence == REQUIRED;
+           }) != nullptr;
+}
+
 int UfxProtocolConverter::req_rule_of(const platform_field& field) const {
     const auto applies = [&](const RequestRule& rule) { return rule.field == field.name; };
     if (const auto* rule = findRow(Rows<RequestRule>(REQUEST_RULES), applies))
@@ -324,8 +355,11 @@ void UfxProtocolConverter::fill_req_field(std::string& value, const ConversionPl
                                           const PacketPtr& packet) const {
     if (step.rule == OP_STATION_RULE)
         value = op_station(*packet->request);
-    else if (step.rule != ConversionPlan::NO_RULE)
-        value = REQUEST_RULES[step.rule].value(*packet->request);
+    else if (step.rule == ConversionPlan::NO_RULE)
+        return;
+    else if (const RequestRule& rule = REQUEST_RULES[step.rule];
+             fillsFor(rule, boost::any_cast<int>(packet->request->platformFunc->func_no)))
+        value = rule.value(*packet->request);
 }
 
 std::string UfxProtocolConverter::op_station(const BaseReq& request) const {

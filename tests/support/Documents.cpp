@@ -20,6 +20,8 @@ void appendInGbk(bson::BSONObjBuilder& out, const std::vector<bson::BSONElement>
         switch (field.type()) {
             case BSONType::String: out.append(field.name(), utils::utf82gbk(std::string(field.asString()))); break;
             case BSONType::Double: out.append(field.name(), field.asDouble()); break;
+            case BSONType::Bool: out.append(field.name(), field.asBool()); break;
+            case BSONType::Int64: out.append(field.name(), field.asInt64()); break;
             case BSONType::Object: out.append(field.name(), inGbk(field.asObject())); break;
             case BSONType::Array:
                 out.appendArray(field.name(), items.size(),

@@ -64,6 +64,76 @@ TEST_F(Query, ThatNoCounterFunctionServesIsAnsweredWithoutRecords) {
     EXPECT_THAT(answer(), Is("{'success': true, 'records_num': 0, 'content': []}"));
 }
 
+TEST_F(Query, LotsLeftAreCountedOnlyFromWholeLots) {
+    const struct {
+        const char *func, *record, *field;
+        int lots;
+    } cases[] = {
+        {"queryPositionDetail", "'current_amount': 10.0, 'real_drop_amountB': '3'", "Volume", 7},
+        {"queryPositionDetail", "'current_amount': 10, 'real_drop_amountB': 0.5", "Volume", 0},
+        {"queryPositionDetail", "'current_amount': 0.5, 'real_drop_amountB': 0", "Volume", 0},
+        {"queryPositionDetail", "'current_amount': 10.5, 'real_drop_amountB': 3", "Volume", 0},
+        {"queryPositionDetail", "'current_amount': 10", "Volume", 0},
+        {"queryPositionDetail", "'current_amount': true, 'real_drop_amountB': 3", "Volume", -2},
+        {"queryOrder", "'entrust_amount': 10, 'business_amount': 0.5", "VolumeTotal", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const LogCapture log("ERROR");
+        ask(c.func);
+        reply(agentSees(c.func == std::string("queryOrder") ? 338301 : 338307),
+              "{'arbithold_id': ' ', " + std::string(c.record) + "}");
+        EXPECT_THAT(answer(), Has("{'content': [{'" + std::string(c.field) + "': " + std::to_string(c.lots) + "}]}"));
+        const std::string failed = "failed to translate the value of field [" + std::string(c.func) + "|" + c.field;
+        EXPECT_EQ(log.lines(failed).size(), c.lots == 0 ? 1u : 0u);
+    }
+}
+
+// Read by the counter field's type code, then made a value of the host field's type, or through the field's map.
+TEST_F(Query, CounterValuesOfEachTypeAsEachKindOfField) {
+    const std::pair<const char*, const char*> cases[] = {
+        // a text "C16", for a text
+        {"'futu_code': 'rb'", "'InstrumentID': 'rb'"},
+        {"'futu_code': 5", "'InstrumentID': '5'"},
+        {"'futu_code': 2.5", "'InstrumentID': '2.5'"},
+        {"'futu_code': true", "'InstrumentID': '1'"},
+        // a character "C1", through a map
+        {"'entrust_status': '7'", "'OrderStatus': 49"},
+        {"'entrust_status': 7", "'OrderStatus': 49"},
+        {"'entrust_status': 7.0", "'OrderStatus': 49"},
+        {"'entrust_status': true", "'OrderStatus': 98"},
+        {"'entrust_status': ''", "'OrderStatus': 0"},
+        {"'entrust_status': 'Z'", "'OrderStatus': 0"},
+        // an integer "N8", for an int
+        {"'entrust_no': '12'", "'RequestID': 12"},
+        {"'entrust_no': 12.5", "'RequestID': 12"},
+        {"'entrust_no': true", "'RequestID': 1"},
+        // a decimal "N9.3", for a double
+        {"'futu_entrust_price': '3500.5'", "'LimitPrice': 3500.5"},
+        {"'futu_entrust_price': 3500", "'LimitPrice': 3500.0"},
+        {"'futu_entrust_price': true", "'LimitPrice': 1.0"},
+        {"'futu_entrust_price': 'abc'", "'LimitPrice': 0.0"},
+        // a decimal "N10.1", for an int: its whole part, from 0.00001 below a whole number that number
+        {"'entrust_amount': 9.999999", "'VolumeTotalOriginal': 10"},
+        {"'entrust_amount': '4'", "'VolumeTotalOriginal': 4"},
+        {"'entrust_amount': 2.5", "'VolumeTotalOriginal': 2"},
+        {"'entrust_amount': false", "'VolumeTotalOriginal': 0"},
+    };
+    for (const auto& [record, content] : cases) {
+        SCOPED_TRACE(record);
+        ask("queryOrder");
+        reply(agentSees(338301), "{" + std::string(record) + "}");
+        EXPECT_THAT(answer(), Has("{'content': [{" + std::string(content) + "}]}"));
+    }
+    // Any other BSON type fails the record, and so the answer.
+    for (const char* record : {"'futu_code': {}", "'futu_entrust_price': [{}]"}) {
+        SCOPED_TRACE(record);
+        ask("queryOrder");
+        reply(agentSees(338301), "{" + std::string(record) + "}");
+        EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("undef value type of field"));
+    }
+}
+
 TEST_F(Query, SettlementWithoutADayIsRefusedNamingIt) {
     ask("querySettlementInfo");
     EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [begin_date] from [TradingDay]"));
@@ -106,6 +176,22 @@ TEST_F(Query, PagesUntilAShortPage) {
           "{'futu_code': 'a'}, {'futu_code': 'b', 'position_str': 'P'}");
     reply(agentSees(330851, "'request_num': '1000', 'position_str': 'P'"), "{'futu_code': 'c'}");
     EXPECT_THAT(answer(), Has("{'content': [{'InstrumentID': 'a'}, {'InstrumentID': 'b'}, {'InstrumentID': 'c'}]}"));
+}
+
+TEST_F(Query, OfManyPagesIsAnsweredAfterCallsSentBehindIt) {
+    ask("queryInstrument", "'request_num': 1");
+    const std::int64_t querySeq = seq;
+    const net::Frame firstPage = agentSees(330851);
+    ask("queryAccount");
+    reply(agentSees(338300), "{'enable_balance': 1}");
+    EXPECT_EQ(client.receive().seq, querySeq + 1);
+
+    // The next page is asked for only once the first has come.
+    reply(firstPage, "{'futu_code': 'a', 'position_str': 'P'}");
+    reply(agentSees(330851, "'position_str': 'P'"));
+    const net::Frame query = client.receive();
+    EXPECT_EQ(query.seq, querySeq);
+    EXPECT_THAT(query.body, Has("{'content': [{'InstrumentID': 'a'}]}"));
 }
 
 TEST_F(Query, NeverPassesACutListOffAsWhole) {

@@ -11,6 +11,10 @@ namespace broker::futures {
 /// writes `subscribeSeq`, which any thread may read.
 class FuturesSession : public Session {
 public:
+    /// The login's fields that the session is made of.
+    static constexpr char USER_NAME_FIELD[] = "userName";
+    static constexpr char ADDRESSES_FIELD[] = "addresses";
+
     FuturesSession() : Session(0) {}
 
     /// Throws when the login lacks the user name or has no trading address.
