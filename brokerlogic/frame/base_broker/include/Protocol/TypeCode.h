@@ -4,7 +4,7 @@
 
 // What the values of a counter field may be, by its type code: "C1" one character, any other code with a "C" a text,
 // one with an "N" an integer, and one with an "N" and a "." a decimal. The digits of a code, its lengths, are never
-// enforced: the agent gets each field's code with its value.
+// enforced: the agent gets each field's code with its value. Any thread may call these.
 namespace broker {
 
 /// The type code of a field that holds one character.
