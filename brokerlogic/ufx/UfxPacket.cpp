@@ -1,7 +1,6 @@
 #include "UfxPacket.h"
 
 #include <atomic>
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <boost/make_shared.hpp>
 #include <optional>
 
@@ -64,10 +63,11 @@ void readInto(FieldValue& out, const bson::BSONElement& element, const platform_
     Unread why{};
     if (readTyped(out, element, field, why))
         return;
+    const char* wanted = isDecimalCode(field.type) ? WANTED_NUMBER : WANTED_WHOLE_NUMBER;
     if (why == Unread::NoConversion)
-        throw formatText("get value of vorn field [%s] failed, %s", field.name, boost::bad_lexical_cast().what());
+        throw formatText("get value of vorn field [%s] failed, it is not %s", field.name, wanted);
     else
-        unreadFailure(why, field.name).raise();
+        unreadFailure(why, field.name, wanted).raise();
 }
 
 } // namespace

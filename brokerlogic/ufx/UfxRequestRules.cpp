@@ -152,8 +152,6 @@ struct Given {
 /// What a value that could be read must also be. A rule returns what the value is not, or null when it holds.
 using ValueRule = const char* (*)(const Given& value);
 
-constexpr char IS_A_BOOLEAN[] = "is a boolean";
-
 /// `entrust_amount` has 10 digits.
 constexpr std::int64_t MOST_LOTS = 9'999'999'999;
 constexpr int LARGEST_CHARACTER_CODE = 255;
@@ -173,8 +171,6 @@ bool isWholeNumber(const bson::BSONElement& sent) {
 /// Lots as the counter counts them: a whole number (2.0 and "2" are 2) above 0 that fits the counter's field. One
 /// given as an integer is taken as it is, never through a double, which would round a long one.
 const char* lotCount(const Given& value) {
-    if (isBoolean(value))
-        return IS_A_BOOLEAN;
     std::optional<std::int64_t> lots;
     if (isWholeNumber(value.sent)) {
         lots = readInt64(value.sent, "Volume");
@@ -192,14 +188,8 @@ const char* lotCount(const Given& value) {
     return *lots > MOST_LOTS ? "has more than 10 digits" : nullptr;
 }
 
-const char* price(const Given& value) {
-    return isBoolean(value) ? IS_A_BOOLEAN : nullptr;
-}
-
 /// A flag travels as the code of its character. A code that does not fit a character would wrap into another one.
 const char* characterCode(const Given& value) {
-    if (isBoolean(value))
-        return IS_A_BOOLEAN;
     const bool fraction =
         value.sent.type() == bson::BSONType::Double && std::trunc(value.sent.asDouble()) != value.sent.asDouble();
     // A text was read as a code already, so it reads again.
@@ -209,6 +199,14 @@ const char* characterCode(const Given& value) {
 
 const char* notBlank(const Given& value) {
     return value.read.toText().find_first_not_of(' ') == std::string::npos ? "is empty" : nullptr;
+}
+
+/// A cancel's reference names the push of its refusal and its answer, as an order's does, where it goes to the
+/// counter as a text.
+const char* reference(const Given& value) {
+    if (isBoolean(value))
+        return IS_A_BOOLEAN;
+    return value.read.held() == HostValue::Held::Text ? breachOf(value.read.text(), ValueKind::Text) : nullptr;
 }
 
 /// Sees the value as it was sent only: 5, 5.0 and "5" are whole, 1.5, "1.5", "x" and true are not.
@@ -286,11 +284,12 @@ const CheckedField CHECKED_FIELDS[] = {
     {futures::FUNC_ORDER,  "HedgeFlag",      REQUIRED, characterCode,  "hedge_type"},
     {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, spreadCode,     ""},
     {futures::FUNC_ORDER,  "Volume",         REQUIRED, lotCount,       ""},
-    {futures::FUNC_ORDER,  "Price",          REQUIRED, price,          ""},
+    {futures::FUNC_ORDER,  "Price",          REQUIRED, nullptr,        ""},
     {futures::FUNC_ORDER,  "OrderPriceType", REQUIRED, characterCode,  "entrust_prop"},
     {futures::FUNC_ORDER,  "ExchangeID",     IF_GIVEN, nullptr,        "futu_exch_type"},
     {futures::FUNC_CANCEL, "OrderSysID",     REQUIRED, notBlank,       ""},
     {futures::FUNC_CANCEL, "SessionID",      IF_GIVEN, wholeNumber,    ""},
+    {futures::FUNC_CANCEL, "OrderRef",       IF_GIVEN, reference,      ""},
 };
 // clang-format on
 
@@ -319,9 +318,7 @@ bool isPriceOrVolume(const std::string& name) {
 
 /// Names the field as the counter knows it and as the host does.
 [[noreturn]] void refuse(const BaseReq& request, const std::string& name, const char* reason) {
-    const std::string& source = request.funcMatch->getReqFieldMatch(name).from;
-    throw std::invalid_argument(
-        formatText("value of field [%s]%s %s", name, source.empty() ? "" : " from [" + source + "]", reason));
+    throw wrongRequestValue(name, request.funcMatch->getReqFieldMatch(name).from, reason);
 }
 
 } // namespace

@@ -72,7 +72,8 @@ TEST_F(AgentClient, HandsAPacketBackOnceWhateverItsSendingThrows) {
     const User user = logIn("a");
     for (const char* func : {"list", "steps"}) {
         user.ask(func, "'unsendable': 1");
-        EXPECT_THAT(user.next(), Is("{'success': false, 'error_no': 1999, 'error_info': '[BROKER] failed to send "
+        // Nothing of it went out, so it is refused, never a call that may have been carried out.
+        EXPECT_THAT(user.next(), Is("{'success': false, 'error_no': 1003, 'error_info': '[BROKER] failed to send "
                                     "request, unknown exception'}"));
     }
     user.ask("list");

@@ -169,7 +169,8 @@ TEST_F(Conversion, RequestFieldsTakeTheirSourcesInTurn) {
          "{'code': 1003, 'text': 'convert request error, cast value of field [code] error, func: "
          "place, user: u'}"},
         {"'ref': ''",
-         "{'code': 1003, 'text': 'convert request error, none value of field [ref], func: place, user: u'}"},
+         "{'code': 1003, 'text': 'convert request error, none value of field [ref] from [Ref], func: place, user: "
+         "u'}"},
     };
     for (const auto& [params, wanted] : cases)
         EXPECT_THAT(sent("place", PLACE, "{" + params + "}"), Has(wanted)) << params;

@@ -87,6 +87,31 @@ TEST_F(Login, ThatIsRefusedCanBeTriedAgainOnTheSameConnection) {
     agentSees(620001, "'fund_account': 'f1', 'client_id': 'c1', 'branch_no': '88', 'password': 'hush'");
 }
 
+TEST_F(Login, ThatTheSessionCannotTakeIsRefusedBeforeAnythingIsSent) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"'userName': {}, 'addresses': ['a']", "value of unity field [userName] is not a text"},
+        {"'userName': null, 'addresses': ['a']", "value of required unity field [userName] not found"},
+        {"'addresses': ['a']", "value of required unity field [userName] not found"},
+        {"'userName': 'u1'", "none of trading address"},
+        {"'userName': 'u1', 'addresses': [5]", "none of trading address"},
+    };
+    for (const auto& [params, refusal] : cases) {
+        ask("login", "'password': 'hush', " + std::string(params));
+        EXPECT_THAT(answer(),
+                    Is("{'success': false, 'ErrorID': 1003, 'ErrorMsg': '[BROKER] " + std::string(refusal) + "'}"));
+    }
+    // Had any of them reached the agent, it would see that first.
+    logIn();
+}
+
+TEST_F(Login, WhosePasswordHoldsAControlCharacterIsNeverSent) {
+    ask("login", "'userName': 'u1', 'password': 'hush\\u0000x', 'addresses': ['a']");
+    agent = agentPort.accept();
+    EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1003, 'ErrorMsg': '[BROKER] convert request error, value "
+                             "of field [password] holds a control character, func: login, user: u1'}"));
+    EXPECT_TRUE(agentSeesNoMore());
+}
+
 /// A login that fails at either of its two steps, whichever is answered first.
 struct FailedLogin {
     const char* name;

@@ -134,9 +134,40 @@ TEST_F(Query, CounterValuesOfEachTypeAsEachKindOfField) {
     }
 }
 
-TEST_F(Query, SettlementWithoutADayIsRefused) {
+TEST_F(Query, SettlementWithoutADayIsRefusedNamingIt) {
     ask("querySettlementInfo");
-    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [begin_date]"));
+    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("none value of field [begin_date] from [TradingDay]"));
+}
+
+TEST_F(Query, ValuesThatAreNoneOfTheirCounterFieldsTypeAreNeverSent) {
+    const struct {
+        const char *func, *params, *refusal;
+    } cases[] = {
+        {"querySettlementInfo", "'TradingDay': 2020.5", "[begin_date] from [TradingDay] is not a whole number"},
+        {"querySettlementInfo", "'TradingDay': '2020-01-02'", "[begin_date] from [TradingDay] is not a number"},
+        {"querySettlementInfo", "'TradingDay': true", "[begin_date] from [TradingDay] is a boolean"},
+        {"querySettlementInfo", "'TradingDay': {}", "[begin_date] from [TradingDay] is not a number"},
+        {"queryOrder", "'ExchangeID': false", "[futu_exch_type] from [ExchangeID] is a boolean"},
+        {"queryInstrumentMarginRate", "'HedgeFlag': 'x'", "[hedge_type] from [HedgeFlag] is not a character"},
+        {"queryInstrumentMarginRate", "'HedgeFlag': []", "[hedge_type] from [HedgeFlag] is not a character"},
+        {"queryAccount", "'fund_account': 'f\\u0001'", "[fund_account] holds a control character"},
+        {"queryInstrument", "'futu_code': true", "[futu_code] is a boolean"},
+        {"queryPositionDetail", "'futu_exch_type': 'F\\u009f'", "[futu_exch_type] holds a control character"},
+        {"queryBusiness", "'entrust_no': '12abc'", "[entrust_no] is not a number"},
+        {"queryInstrumentCommissionRate", "'entrust_bs': 311", "[entrust_bs] is not the code of a printable ASCII"},
+    };
+    for (const auto& c : cases) {
+        ask(c.func, c.params);
+        const auto refusal = answer();
+        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << c.params;
+        EXPECT_THAT(textAt(refusal, "ErrorMsg"), testing::HasSubstr("value of field " + std::string(c.refusal)));
+    }
+
+    // Had any of them gone out, the agent would see it first. Values of their fields' types go as they did.
+    ask("querySettlementInfo", "'TradingDay': 20200102.0");
+    agentSees(339851, "'begin_date': '20200102'");
+    ask("queryInstrumentMarginRate", "'HedgeFlag': 0, 'entrust_bs': '49'");
+    agentSees(338305, "'hedge_type': '', 'entrust_bs': '1'");
 }
 
 TEST_F(Query, PagesUntilAShortPage) {
@@ -195,10 +226,16 @@ TEST_F(Query, AnswerWithAnElementThatIsNoRecordIsUnread) {
                               "document'}"));
 }
 
-TEST_F(Query, SendsIntegerFieldsRoundedHalfAwayFromZero) {
+TEST_F(Query, IntegerFieldsTakeWholeNumbersOnly) {
+    for (const char* given : {"99.5", "'12.5'", "-0.5", "0.49", "'  7 lots'", "'7 '", "'inf'", "1e30", "'0x10'"}) {
+        ask("queryInstrument", std::string("'request_num': ") + given);
+        EXPECT_THAT(answer(), Has("{'ErrorID': 1003}")) << given;
+    }
+
+    // Had any of them gone out, the agent would see it first. A number within 0.00001 of a whole one is that one.
     const struct {
         const char *given, *sent;
-    } cases[] = {{"99.5", "100"}, {"'12.5'", "13"}, {"-0.5", "-1"}, {"0.49", "0"}, {"'  7 lots'", "7"}};
+    } cases[] = {{"100.0", "100"}, {"'12'", "12"}, {"'+7'", "7"}, {"4.999999", "5"}, {"{'$numberLong': '20'}", "20"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         ask("queryInstrument", std::string("'request_num': ") + c.given);

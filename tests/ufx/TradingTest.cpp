@@ -176,8 +176,92 @@ TEST_F(Trading, NoFieldThatReachesTheCounterTakesABoolean) {
     // Had any of them gone out, the agent would see it first; a field that reaches no counter field may be anything.
     order("'OrderRef': '2', 'OrderTime': true");
     agentSees(338202, "'entrust_reference': '2', 'futu_code': 'rb2705', 'futu_exch_type': 'F3'");
-    ask("cancel", "'OrderSysID': '12', 'OrderRef': true");
+    ask("cancel", "'OrderSysID': '12', 'FrontID': true");
     agentSees(338217, "'entrust_no': '12'");
+}
+
+TEST_F(Trading, ValuesThatAreNoneOfTheirCounterFieldsTypeAreNeverSent) {
+    const std::string spread = "'HedgeFlag': 50, 'ExchangeID': 'DCE', 'InstrumentID': 'SP a&b', ";
+    const struct {
+        const char* func;
+        std::string fields;
+        const char* named; ///< the counter's field, and the host's where it has another name
+    } cases[] = {
+        // One character: a number is its code, and a text is read as one too.
+        {"order", "'op_entrust_way': 311", "[op_entrust_way] is"},
+        {"order", "'op_entrust_way': 0", "[op_entrust_way] is"},
+        {"order", "'op_entrust_way': 200", "[op_entrust_way] is"},
+        {"order", "'op_entrust_way': '7'", "[op_entrust_way] is"},
+        {"order", spread + "'time_condition': 305", "[time_condition] is"},
+        {"cancel", "'entrust_occasion': 304", "[entrust_occasion] is"},
+        // Numbers: wholly a number, finite and in range, and whole where the field is an integer.
+        {"cancel", "'session_no': '5 lots'", "[session_no] is"},
+        {"cancel", "'session_no': 'x'", "[session_no] is"},
+        {"cancel", "'session_no': '1.5'", "[session_no] is"},
+        {"order", "'op_branch_no': '12abc'", "[op_branch_no] is"},
+        {"order", "'op_branch_no': 'inf'", "[op_branch_no] is"},
+        {"order", "'branch_no': 1e30", "[branch_no] is"},
+        {"order", spread + "'valid_date': '2026-12-18'", "[valid_date] is"},
+        {"order", spread + "'spring_price': '3500abc'", "[spring_price] is"},
+        // Texts: no control character, NUL included.
+        {"order", "'OrderRef': '12\\u0000'", "[entrust_reference] from [OrderRef] holds"},
+        {"order", "'userName': '8001\\u0000x'", "[fund_account] from [userName] holds"},
+        {"order", "'futures_account': 't\\u0085'", "[futures_account] holds"},
+        // Given, but no value of any type that the field takes.
+        {"order", "'OrderRef': {}", "[entrust_reference] from [OrderRef] is"},
+        {"order", "'OrderRef': []", "[entrust_reference] from [OrderRef] is"},
+        {"order", "'OrderRef': {'$date': {'$numberLong': '0'}}", "[entrust_reference] from [OrderRef] is"},
+        {"cancel", "'ExchangeID': {}", "[futu_exch_type] from [ExchangeID] is"},
+        {"cancel", "'confirm_id': {'$binary': {'base64': 'AA==', 'subType': '00'}}", "[confirm_id]"},
+    };
+    for (const auto& bad : cases) {
+        if (bad.func == std::string("order"))
+            order(bad.fields);
+        else
+            ask(bad.func, bad.fields + ", 'OrderSysID': '12'");
+        const auto refusal = answer();
+        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << bad.fields;
+        EXPECT_THAT(textAt(refusal, "ErrorMsg"), testing::HasSubstr("field " + std::string(bad.named)));
+    }
+    // Bytes that are no UTF-8, which JSON cannot write.
+    for (const char* field : {"OrderRef", "futures_account"}) {
+        bson::BSONObjBuilder params;
+        params.append(field, "r\xe8\x9e").appendFields(doc("{" + goodOrder("") + "}"));
+        client.send(net::Frame::call(++seq, "order", params.obj()));
+        EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("is not UTF-8")) << field;
+    }
+    bson::BSONObjBuilder cancel;
+    cancel.append("confirm_id", "\xff").append("OrderSysID", "12");
+    client.send(net::Frame::call(++seq, "cancel", cancel.obj()));
+    EXPECT_THAT(textAt(answer(), "ErrorMsg"), testing::HasSubstr("value of field [confirm_id] is not UTF-8"));
+
+    // Had any of them gone out, the agent would see it first. Values of their fields' types go as they did.
+    order("'OrderRef': '2', 'op_entrust_way': 55, 'branch_no': '12', 'futures_account': '螺纹'");
+    agentSees(338202, "'entrust_reference': '2', 'op_entrust_way': '7', 'branch_no': '12', 'futures_account': '螺纹'");
+    order(spread + "'OrderRef': '3', 'time_condition': '49', 'valid_date': 20261218.0, 'spring_price': '3500'");
+    agentSees(338204,
+              "'entrust_reference': '3', 'time_condition': '1', 'valid_date': '20261218',"
+              "'spring_price': '3500.000'");
+    ask("cancel", "'OrderSysID': '12', 'entrust_occasion': 126, 'session_no': '5', 'confirm_id': ''");
+    agentSees(338217, "'entrust_no': '12', 'entrust_occasion': '~', 'session_no': '5', 'confirm_id': ''");
+    ask("cancel", "'OrderSysID': '13', 'session_no': 4.999999, 'ExchangeID': null");
+    agentSees(338217, "'entrust_no': '13', 'session_no': '5', 'futu_exch_type': ''");
+}
+
+TEST_F(Trading, CancelsOrderRefIsReadAsAnOrdersIs) {
+    for (const char* reference :
+         {"true", "false", "{}", "[]", "{'$date': {'$numberLong': '0'}}", "'8\\u0000'", "'8\\u007f'"}) {
+        ask("cancel", "'OrderSysID': '12', 'OrderRef': " + std::string(reference));
+        expectRefused("OrderRef");
+    }
+
+    // Had any of them gone out, the agent would see it first. A refused cancel's push names its reference.
+    for (const auto& [given, named] : {std::pair("'8'", "8"), std::pair("9", "9")}) {
+        ask("cancel", "'OrderSysID': '12', 'OrderRef': " + std::string(given));
+        refuse(agentSees(338217, "'entrust_no': '12'"), "no");
+        EXPECT_THAT(answer(), Has("{'content': {'OrderRef': '" + std::string(named) + "'}}"));
+        EXPECT_THAT(report(), Has("{'push_type': 5, 'OrderRef': '" + std::string(named) + "'}"));
+    }
 }
 
 TEST_F(Trading, OrderOnAnExchangeThatTheCounterHasNoCodeForIsRefused) {
@@ -438,6 +522,25 @@ TEST_F(Trading, NumbersThatWouldChangeTheirMeaningAreNeverSent) {
     }
     ask("cancel", "'OrderSysID': '12abc'");
     expectRefused("OrderSysID");
+}
+
+TEST_F(Trading, ErrorsSayWhatIsWrongInTheModulesOwnWords) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"'Price': '3,500'", "get value error, field [Price], value of field [Price] is not a number"},
+        {"'Volume': '2 lots'", "get value error, field [Volume], value of field [Volume] is not a number"},
+        {"'Direction': ''",
+         "get value error, field [Direction], value of field [Direction] is not a whole number in "
+         "range"},
+    };
+    for (const auto& [fields, refusal] : refusals) {
+        order(fields);
+        EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1003, 'ErrorMsg': '[BROKER] convert request error, " +
+                                 std::string(refusal) + ", func: order, user: u1'}"));
+    }
+    order("'OrderRef': '7'");
+    agent.send(net::Frame::answer(agentSees(338202).seq, doc("{'error_no': 0, 'records': [{'entrust_no': 'abc'}]}")));
+    EXPECT_THAT(answer(), Is("{'success': false, 'ErrorID': 1999, 'ErrorMsg': 'handle resp error, value of field "
+                             "[entrust_no] is not a whole number in range'}"));
 }
 
 TEST_F(Trading, OrderNumberBeyondTheReachOfADoubleIsSentExactly) {

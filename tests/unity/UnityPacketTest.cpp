@@ -60,7 +60,7 @@ TEST(UnityRequest, FuturesFormFailsWithTexts) {
         {"order", "{'Price': {}}", "Price", "get value error, field [Price], undef value type of field [Price]"},
         {"login", "{}", "addresses", "get value error, field [addresses], undef value type of unity field"},
         {"order", "{'Direction': ''}", "Direction",
-         "get value error, field [Direction], bad lexical cast: source type value could not be interpreted as target"},
+         "get value error, field [Direction], value of field [Direction] is not a whole number in range"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(thrownText([&] { read<FuturesUnityReq>(c[0], c[1], c[2]); }), c[3]);

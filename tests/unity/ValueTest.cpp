@@ -7,6 +7,7 @@
 #include "Common/FieldIndex.h"
 #include "Common/HostValue.h"
 #include "Common/Numbers.h"
+#include "Protocol/TypeCode.h"
 #include "UnityPacket.h"
 #include "support/Documents.h"
 #include "support/Records.h"
@@ -70,10 +71,20 @@ TEST(BsonValue, ReadsEachSenderTypeAsEachWantedType) {
     EXPECT_EQ(readWith(getBsonInt, doc("{'v': {'$numberDouble': 'NaN'}}")), REFUSED);
 }
 
-TEST(BsonValue, TellsAMissingFieldFromOneOfARefusedType) {
+TEST(BsonValue, TellsAMissingFieldFromOneOfARefusedTypeAndFromOneThatDoesNotConvert) {
     EXPECT_EQ(thrownText([] { getBsonStringValue({}, "Volume"); }), "value of field [Volume] not found");
     EXPECT_THAT([] { getBsonStringValue(doc("{'a': {'b': null}}"), "a.b"); },
                 testing::ThrowsMessage<std::invalid_argument>("undef value type of field [a.b]"));
+    const auto document = doc("{'v': '12a'}");
+    int integer = 0;
+    double real = 0;
+    bool flag = false;
+    EXPECT_THAT([&] { getBsonInt(integer, document, "v"); },
+                testing::ThrowsMessage<boost::bad_lexical_cast>("value of field [v] is not a whole number in range"));
+    EXPECT_THAT([&] { getBsonDouble(real, document, "v"); },
+                testing::ThrowsMessage<boost::bad_lexical_cast>("value of field [v] is not a number"));
+    EXPECT_THAT([&] { getBsonBool(flag, document, "v"); },
+                testing::ThrowsMessage<boost::bad_lexical_cast>("value of field [v] is not 0 or 1"));
 }
 
 TEST(Numbers, ThreeDecimalsRoundHalvesAwayFromZero) {
@@ -107,6 +118,52 @@ TEST(Numbers, ThreeDecimalsTakeNoShortcutThatChangesThem) {
          {3400.5, 0.0005, -0.0005, -0.0004, 2.0625, 0.1, -0.0, -7.25, 999999999999.9995, -999999999999.9994, 1e12,
           123456789012.3456, 9.5e15, 1e20, 1e300, 2.2250738585072014e-308, HUGE_VAL, -HUGE_VAL, std::nan("")})
         EXPECT_EQ(withThreeDecimals(number), threeDecimalsByReading(doubleToText(number))) << doubleToText(number);
+}
+
+TEST(TypeCode, JudgesAValueByTheKindOfItsFieldsCode) {
+    using namespace std::string_view_literals;
+    constexpr const char* GOOD = nullptr;
+    const struct {
+        std::string_view code, value;
+        const char* breach;
+    } cases[] = {
+        {"C1", "7", GOOD},
+        {"C1", " ", GOOD},
+        {"C1", "~", GOOD},
+        {"C1", "\x7f", "is not one printable ASCII character"},
+        {"C1", "\x1f", "is not one printable ASCII character"},
+        {"C1", "12", "is not one printable ASCII character"},
+        {"C1", "\xc3\xa9", "is not one printable ASCII character"},
+        // Lengths are not judged, nor characters that no screen shows: a contract code's own check sees to those.
+        {"C4", "螺纹钢筋😀", GOOD},
+        {"C30", "rb\xe2\x80\x8b", GOOD},
+        {"C30", "a\0b"sv, "holds a control character"},
+        {"C30", "a\xc2\x85", "holds a control character"},
+        {"C30", "a\x7f", "holds a control character"},
+        {"C30", "\xc0\x80", "is not UTF-8"},
+        {"C30", "\xed\xa0\x80", "is not UTF-8"},
+        {"C30", "\xe8\x9e", "is not UTF-8"},
+        {"N8", "-9223372036854775808", GOOD},
+        {"N8", "9223372036854775807", GOOD},
+        {"N8", "9223372036854775808", "is not a number in range"},
+        {"N8", "+5", GOOD},
+        {"N8", "1e3", GOOD},
+        {"N8", "4.999999", GOOD},
+        {"N8", "4.9999", "is not a whole number"},
+        {"N8", " 5", "is not a number"},
+        {"N8", "5 lots", "is not a number"},
+        {"N8", "0x10", "is not a number"},
+        {"N8", "nan", "is not a number"},
+        {"N12.6", "-12.500", GOOD},
+        {"N12.6", "3,500", "is not a number"},
+        {"N12.6", "1e-400", "is not a number"},
+        {"N12.6", "-inf", "is not a number in range"},
+        {"X9", "anything\0"sv, GOOD},
+    };
+    for (const auto& c : cases) {
+        const char* breach = breachOf(c.value, valueKindOf(c.code));
+        EXPECT_EQ(breach ? std::string(breach) : "", c.breach ? std::string(c.breach) : "") << c.code << " " << c.value;
+    }
 }
 
 TEST(AnyValue, OrdersWithinOneHeldTypeOnly) {

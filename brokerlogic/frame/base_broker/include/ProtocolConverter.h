@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <unordered_map>
 
 #include "BasePacket.h"
@@ -10,6 +11,13 @@
 #include "Protocol/platform_protocol.h"
 
 namespace broker {
+
+/// What is wrong with true or false for a field of another type, which reads as 1 or 0.
+inline constexpr char IS_A_BOOLEAN[] = "is a boolean";
+
+/// The refusal of a host's value that would not reach the counter as it was meant. It names the counter's field and,
+/// when it has another name, the host's `source` that gave the value; `breach` says what is wrong.
+std::invalid_argument wrongRequestValue(const std::string& field, const std::string& source, std::string_view breach);
 
 /// Translates between the unity protocol and a counter's, by the tables and field rules that a counter layer
 /// supplies through the factories and hooks. Owned by the broker. After `init` it does not change, and any thread
@@ -54,8 +62,9 @@ protected:
     /// Throws a std::string or a std::exception that names what is wrong.
     virtual void check_unity_req(const unity_req& request) const;
     /// Step 2 (parameter) of a request field's value: the host's parameter under the counter field's own name, for a
-    /// field that its match gave no value. Asked only when the parameters have a field of that name. No layer here
-    /// overrides it.
+    /// field that its match gave no value. Asked only when the parameters have a field of that name. Throws for a
+    /// boolean, a value that cannot be read as a text, and, for a one-character field, a text that is no code of a
+    /// printable ASCII character. No layer here overrides it.
     virtual std::string& get_unity_value(std::string& out, const bson::BSONObj& params,
                                          const ConversionPlan::RequestStep& step) const;
     /// Which of the counter layer's rules `fill_req_field` is to apply to the field, found once at start-up; NO_RULE
@@ -111,7 +120,8 @@ private:
     /// A request field's value, from the first of its sources that gives one.
     void get_platform_field_val(std::string& value, const ConversionPlan::RequestStep& step,
                                 const PacketPtr& packet) const;
-    /// Step 1 (match).
+    /// Step 1 (match). Throws for a value that the host gave but that cannot be read as its field's type, or that is
+    /// a boolean.
     void get_matched_value(std::string& out, const BaseReq& request, const ConversionPlan::RequestStep& step) const;
     /// Why the value has no translation, if it has none. `map` may be null.
     std::optional<std::string> translate(std::string& out, const FieldMatchUnit& match,

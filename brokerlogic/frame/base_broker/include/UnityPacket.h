@@ -51,6 +51,8 @@ public:
     /// As params.getFieldDotted, without a walk through the parameters.
     bson::BSONElement get_param(const std::string& name) const;
     bool has_param(const std::string& name) const;
+    /// Whether the host gave the parameter a value: it is neither absent, null nor the empty text.
+    bool is_given(const std::string& name) const;
     /// Every parameter, in the order in which the host gave them.
     const std::vector<bson::BSONElement>& param_fields() const { return fields_; }
 

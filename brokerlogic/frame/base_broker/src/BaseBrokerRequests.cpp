@@ -52,7 +52,12 @@ SessionPtr& BaseBroker::newSession(SessionPtr& session, const bson::BSONObj& par
     session = createSession();
     session->setId(nextSessionId());
     session->setConnection(connection);
-    session->init(params);
+    // A login that the session cannot take is refused before anything of it is sent.
+    try {
+        session->init(params);
+    } catch (...) {
+        throw currentError(ERR_CONVERT_REQUEST, "%s");
+    }
     return session;
 }
 

@@ -18,6 +18,11 @@ ErrorPair requestFailure(const std::string& func, const std::string& user) {
     return currentError(ERR_CONVERT_REQUEST, "convert request error, %s, func: %s, user: %s", func, user);
 }
 
+/// The name of the host's field that a request field's value came from, when it has one of another name.
+std::string fromHost(const std::string& source, const std::string& field) {
+    return source.empty() || source == field ? "" : " from [" + source + "]";
+}
+
 std::string answerFailure(const std::string& cause, const std::string& func, const std::string& user) {
     return formatText("failed to convert resp, %s, func: %s, user: %s", cause, func, user);
 }
@@ -75,6 +80,10 @@ private:
 };
 
 } // namespace
+
+std::invalid_argument wrongRequestValue(const std::string& field, const std::string& source, std::string_view breach) {
+    return std::invalid_argument(formatText("value of field [%s]%s %s", field, fromHost(source, field), breach));
+}
 
 void ProtocolConverter::init(int max_count) {
     swap_map_ = create_swap_map();
@@ -173,6 +182,7 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
     const FieldMatchUnit& match = step.match ? *step.match : request->funcMatch->getReqFieldMatch(field->name);
     if (!match.from.empty())
         get_matched_value(value, *request, step);
+    const bool matched = !value.empty();
     // 2 parameter: the host's parameter of the counter field's own name.
     if (value.empty() && request->unityReq->has_param(field->name))
         get_unity_value(value, params, step);
@@ -182,11 +192,15 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
         fill_req_field(value, step, packet);
         if (value.empty())
             post_fill_req_field(value, field->name, params, request);
-    } else if (step.requestCount) {
-        // A host's value of step 1 or 2: a request count no larger than a page, any other past the layer's check.
-        limit_request_count(value, *request->platformFunc);
-    } else if (step.adjustment != ConversionPlan::NO_RULE) {
-        adjust_req_value(value, step, params, request);
+    } else {
+        // A host's value of step 1 or 2: past the layer's check but for a request count, then a value of the field's
+        // type code, and a request count no larger than a page.
+        if (!step.requestCount && step.adjustment != ConversionPlan::NO_RULE)
+            adjust_req_value(value, step, params, request);
+        if (const char* breach = breachOf(value, step.kind))
+            throw wrongRequestValue(field->name, matched ? match.from : field->name, breach);
+        if (step.requestCount)
+            limit_request_count(value, *request->platformFunc);
     }
 
     // 4 default: the field definition's.
@@ -194,7 +208,8 @@ void ProtocolConverter::get_platform_field_val(std::string& value, const Convers
         value = step.defaultText;
     // 5 required: a required field that is still empty fails the request.
     if (value.empty() && field->required)
-        throw std::logic_error(formatText("none value of field [%s]", field->name));
+        throw std::logic_error(
+            formatText("none value of field [%s]%s", field->name, fromHost(match.from, field->name)));
     // 6 format: a decimal field's value with three decimals.
     format_req_value(value, step);
 }
@@ -211,6 +226,11 @@ void ProtocolConverter::get_matched_value(std::string& out, const BaseReq& reque
         failure = Failure::of(std::runtime_error(host.func->req_field_not_found(match.from)));
     else
         value = &host.read(scratch, *source, request.session->getUserName(), failure);
+    // A value that is absent, null or empty leaves the field to its next source; one that the host gave, but that
+    // cannot be read as its field's type or is a boolean, which reads as 1 or 0, would reach the counter as a value
+    // that nobody sent.
+    if (source && (failure ? host.is_given(source->name) : value->sentAsBoolean()))
+        throw wrongRequestValue(match.to, match.from, failure ? notOfKind(step.kind) : IS_A_BOOLEAN);
     std::optional<std::string> passedOver = failure ? std::optional(failure->wording()) : std::nullopt;
     if (!passedOver && !match.swap) {
         if (const double* real = value->real())
@@ -255,12 +275,19 @@ std::string& ProtocolConverter::get_unity_value(std::string& out, const bson::BS
                                                 const ConversionPlan::RequestStep& step) const {
     const std::string& name = step.field->name;
     out.clear();
-    getCheckedBsonString(out, params, name.c_str());
-    if (out.empty() || !step.character)
+    const bson::BSONElement sent = params.getFieldDotted(name);
+    if (sent.type() == bson::BSONType::Bool)
+        throw wrongRequestValue(name, name, IS_A_BOOLEAN);
+    if (!sent.missing())
+        out = readString(sent, name);
+    if (out.empty() || step.kind != ValueKind::Character)
         return out;
     const auto code = parseNumber<int>(out);
     if (!code)
         throw formatText("cast value of field [%s] error", name);
+    // A code past a character's would wrap into another one.
+    if (!isPrintableCode(*code))
+        throw wrongRequestValue(name, name, "is not the code of a printable ASCII character");
     return out.assign(1, static_cast<char>(*code));
 }
 

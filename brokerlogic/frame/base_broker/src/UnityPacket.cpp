@@ -75,6 +75,18 @@ bool readValue(HostValue& out, const bson::BSONElement& element, const uni_field
     }
 }
 
+/// What a value of the type has to be, for the text of a failure to read it.
+const char* wantedOf(uni_type type, bool codes) {
+    switch (type) {
+        case UNI_INT:
+        case UNI_INT64: return WANTED_WHOLE_NUMBER;
+        case UNI_DOUBLE: return WANTED_NUMBER;
+        case UNI_BOOL: return WANTED_FLAG;
+        case UNI_CHAR: return codes ? WANTED_WHOLE_NUMBER : WANTED_TEXT;
+        default: return WANTED_TEXT;
+    }
+}
+
 /// One of 64 bits, by the name's length and first character.
 std::uint64_t nameBit(std::string_view name) {
     constexpr std::size_t BITS = 64;
@@ -196,7 +208,15 @@ void unity_req::read_given(HostValue& out, const bson::BSONElement& element, con
     }
     Unread why{};
     if (!readValue(out, element, field, key, characters == CharacterForm::Code, why))
-        unreadable = unreadFailure(why, field.name);
+        unreadable = unreadFailure(why, field.name, wantedOf(field.type, characters == CharacterForm::Code));
+    else if (element.type() == bson::BSONType::Bool && field.type != UNI_BOOL)
+        out.markSentAsBoolean();
+}
+
+bool unity_req::is_given(const std::string& name) const {
+    const bson::BSONElement sent = get_param(name);
+    return !sent.missing() && sent.type() != bson::BSONType::Null &&
+           !(sent.type() == bson::BSONType::String && sent.asString().empty());
 }
 
 std::string unity_req::required_but_absent(const uni_field& field) {

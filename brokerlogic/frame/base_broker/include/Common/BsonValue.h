@@ -8,7 +8,7 @@
 
 // Reads a field as the type the caller wants, whichever of double, string, boolean, int32 and int64 the sender chose.
 // A missing field throws a std::string, any other BSON type std::invalid_argument, and a value that does not convert
-// boost::bad_lexical_cast. The name may be a dotted path.
+// boost::bad_lexical_cast, in words that name the field. The name may be a dotted path.
 namespace broker {
 
 int& getBsonInt(int& out, const bson::BSONObj& document, const char* name);
@@ -18,9 +18,6 @@ double& getBsonDouble(double& out, const bson::BSONObj& document, const char* na
 bool& getBsonBool(bool& out, const bson::BSONObj& document, const char* name);
 std::string& getBsonString(std::string& out, const bson::BSONObj& document, const char* name);
 std::string getBsonStringValue(const bson::BSONObj& document, const std::string& name);
-
-/// As getBsonString, but a missing field leaves `out` as it is.
-void getCheckedBsonString(std::string& out, const bson::BSONObj& document, const char* name);
 
 /// The same readings of a field that is already looked up.
 int readInt(const bson::BSONElement& field, std::string_view name);
@@ -46,8 +43,15 @@ std::optional<boost::any> held(std::optional<Value> value) {
     return value ? std::optional<boost::any>(std::move(*value)) : std::nullopt;
 }
 
-/// What the readings that throw throw for it.
-Failure unreadFailure(Unread why, std::string_view name);
+/// What a value has to be to be read as a type, in the words of the failure to read it.
+inline constexpr char WANTED_WHOLE_NUMBER[] = "a whole number in range";
+inline constexpr char WANTED_NUMBER[] = "a number";
+inline constexpr char WANTED_FLAG[] = "0 or 1";
+inline constexpr char WANTED_TEXT[] = "a text";
+
+/// What the readings that throw throw for it. A value that does not convert is boost::bad_lexical_cast, which says
+/// that the value is not what is `wanted`.
+Failure unreadFailure(Unread why, std::string_view name, std::string_view wanted);
 
 std::string fieldNotFound(std::string_view name);
 

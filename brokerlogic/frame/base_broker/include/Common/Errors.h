@@ -15,10 +15,10 @@
 //   ERR_UNEXPECTED, a std::exception's text after "std::exception, ". Anything else is ERR_UNEXPECTED, "unknown
 //   exception".
 // - Where a value is only one of its field's sources, a failure to take it from that source is logged and the next
-//   source is tried: a std::string or std::exception from a request field's match (an ErrorPair goes on up), a
-//   std::string from an answer field's counter value (a std::exception fails the answer). An answer field's rule that
-//   throws anything is logged, and the field takes its default; a record that cannot be decoded is logged, and the
-//   others go on.
+//   source is tried: a std::string or std::exception from a request field's match (an ErrorPair goes on up, and a
+//   value that the host gave but that cannot be read fails the request), a std::string from an answer field's counter
+//   value (a std::exception fails the answer). An answer field's rule that throws anything is logged, and the field
+//   takes its default; a record that cannot be decoded is logged, and the others go on.
 // - Finding is no failure: a lookup that may miss has a form that gives null or nothing, and its throwing form is kept
 //   for a miss that the host is to hear of, with the same text.
 // currentError is the one translation into an answer; currentReason is its text for a log line.

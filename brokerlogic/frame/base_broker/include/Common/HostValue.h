@@ -12,7 +12,10 @@ class HostValue {
 public:
     enum class Held { Nothing, Text, Int, Int64, Double, Bool, Char, Default };
 
-    void clear() { held_ = Held::Nothing; }
+    void clear() {
+        held_ = Held::Nothing;
+        sentAsBoolean_ = false;
+    }
     void setText(std::string value);
     void setInt(int value);
     void setInt64(std::int64_t value);
@@ -21,8 +24,11 @@ public:
     void setChar(char value);
     /// `value` outlives this.
     void setDefault(const boost::any& value);
+    /// The host sent true or false for a field of another type, which reads as 1 or 0.
+    void markSentAsBoolean() { sentAsBoolean_ = true; }
 
     Held held() const { return held_; }
+    bool sentAsBoolean() const { return sentAsBoolean_; }
     bool empty() const { return held_ == Held::Nothing || (held_ == Held::Default && fallback_->empty()); }
     /// The empty text, which stays empty without a value map.
     bool isEmptyText() const { return held_ == Held::Text && text_.empty(); }
@@ -43,6 +49,7 @@ private:
     std::int64_t integer_ = 0;
     double real_ = 0;
     const boost::any* fallback_ = nullptr;
+    bool sentAsBoolean_ = false;
 };
 
 } // namespace broker

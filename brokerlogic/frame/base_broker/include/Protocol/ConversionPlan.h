@@ -3,6 +3,7 @@
 #include "FieldValues.h"
 #include "Protocol/FuncMatchUnit.h"
 #include "Protocol/SwapMap.h"
+#include "Protocol/TypeCode.h"
 #include "Protocol/platform_func.h"
 #include "Protocol/uni_func.h"
 #include "ReqContent.h"
@@ -18,11 +19,11 @@ struct ConversionPlan {
         const FieldMatchUnit* match = nullptr;
         const uni_field* source = nullptr;
         const utils::SwapMap::Entry* valueMap = nullptr;
-        int rule = NO_RULE;        ///< the counter layer's, for a field that the host gave no value
-        int adjustment = NO_RULE;  ///< the counter layer's check of a value that the host gave
-        bool character = false;    ///< a host parameter of the field's name gives a character code
-        bool decimal = false;      ///< sent with three decimals
-        bool requestCount = false; ///< the number of records that a page asks for
+        int rule = NO_RULE;                  ///< the counter layer's, for a field that the host gave no value
+        int adjustment = NO_RULE;            ///< the counter layer's check of a value that the host gave
+        ValueKind kind = ValueKind::Unknown; ///< of the field's type code, which each value from the host must be
+        bool decimal = false;                ///< sent with three decimals
+        bool requestCount = false;           ///< the number of records that a page asks for
         std::string defaultText;
     };
 

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "Common/Secrets.h"
+#include "Protocol/TypeCode.h"
 
 namespace broker {
-
-/// The type code of a field that holds one character.
-inline constexpr std::string_view CHARACTER_TYPE_CODE = "C1";
 
 /// One field of a counter function, owned by that function. It never changes, so any thread may read it.
 class platform_field {

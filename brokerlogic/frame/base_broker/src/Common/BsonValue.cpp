@@ -31,13 +31,23 @@ std::optional<Integer> narrowed(std::optional<std::int64_t> value, Unread& why) 
     return static_cast<Integer>(*value);
 }
 
+/// A conversion error that says what is wrong rather than the library's words.
+class NotConverted : public boost::bad_lexical_cast {
+public:
+    explicit NotConverted(std::string what) : what_(std::move(what)) {}
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    std::string what_;
+};
+
 /// The reading of `find`, or what the readers throw instead.
 template <class Find>
-auto orThrow(Find find, const bson::BSONElement& field, std::string_view name) {
+auto orThrow(Find find, const bson::BSONElement& field, std::string_view name, std::string_view wanted) {
     Unread why{};
     auto value = find(field, why);
     if (!value)
-        unreadFailure(why, name).raise();
+        unreadFailure(why, name, wanted).raise();
     return std::move(*value);
 }
 
@@ -47,12 +57,12 @@ std::string fieldNotFound(std::string_view name) {
     return formatText("value of field [%s] not found", name);
 }
 
-Failure unreadFailure(Unread why, std::string_view name) {
+Failure unreadFailure(Unread why, std::string_view name, std::string_view wanted) {
     switch (why) {
         case Unread::Missing: return Failure::text(fieldNotFound(name));
         case Unread::OtherType:
             return Failure::of(std::invalid_argument(formatText("undef value type of field [%s]", name)));
-        default: return Failure::of(boost::bad_lexical_cast());
+        default: return Failure::of(NotConverted(formatText("value of field [%s] is not %s", name, wanted)));
     }
 }
 
@@ -99,11 +109,11 @@ std::optional<std::string> findString(const bson::BSONElement& field, Unread& wh
 }
 
 std::int64_t readInt64(const bson::BSONElement& field, std::string_view name) {
-    return orThrow(findInt64, field, name);
+    return orThrow(findInt64, field, name, WANTED_WHOLE_NUMBER);
 }
 
 int readInt(const bson::BSONElement& field, std::string_view name) {
-    return orThrow(findInt, field, name);
+    return orThrow(findInt, field, name, WANTED_WHOLE_NUMBER);
 }
 
 int readWholeInt(const bson::BSONElement& field, std::string_view name) {
@@ -124,12 +134,12 @@ std::optional<int> findWholeInt(const bson::BSONElement& field, std::string_view
     failure =
         why == Unread::NoConversion
             ? Failure::of(std::invalid_argument(formatText("value of field [%s] is not a whole number in range", name)))
-            : unreadFailure(why, name);
+            : unreadFailure(why, name, WANTED_WHOLE_NUMBER);
     return std::nullopt;
 }
 
 std::string readString(const bson::BSONElement& field, std::string_view name) {
-    return orThrow(findString, field, name);
+    return orThrow(findString, field, name, WANTED_TEXT);
 }
 
 int& getBsonInt(int& out, const bson::BSONObj& document, const char* name) {
@@ -141,11 +151,11 @@ std::int64_t& getBsonInt64(std::int64_t& out, const bson::BSONObj& document, con
 }
 
 double& getBsonDouble(double& out, const bson::BSONObj& document, const char* name) {
-    return out = orThrow(findDouble, document.getFieldDotted(name), name);
+    return out = orThrow(findDouble, document.getFieldDotted(name), name, WANTED_NUMBER);
 }
 
 bool& getBsonBool(bool& out, const bson::BSONObj& document, const char* name) {
-    return out = orThrow(findBool, document.getFieldDotted(name), name);
+    return out = orThrow(findBool, document.getFieldDotted(name), name, WANTED_FLAG);
 }
 
 std::string& getBsonString(std::string& out, const bson::BSONObj& document, const char* name) {
@@ -154,11 +164,6 @@ std::string& getBsonString(std::string& out, const bson::BSONObj& document, cons
 
 std::string getBsonStringValue(const bson::BSONObj& document, const std::string& name) {
     return readString(document.getFieldDotted(name), name);
-}
-
-void getCheckedBsonString(std::string& out, const bson::BSONObj& document, const char* name) {
-    if (const auto field = document.getFieldDotted(name); !field.missing())
-        out = readString(field, name);
 }
 
 void appendAny(bson::BSONObjBuilder& builder, std::string_view name, const boost::any& value) {

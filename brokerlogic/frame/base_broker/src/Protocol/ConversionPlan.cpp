@@ -40,7 +40,7 @@ ConversionPlan::ConversionPlan(const FuncMatchUnit& row, const uni_func& unityFu
             step.source = unityFunc.find_req_field(step.match->from);
             step.valueMap = valueMapOf(*step.match, valueMaps);
         }
-        step.character = field->type == CHARACTER_TYPE_CODE;
+        step.kind = valueKindOf(field->type);
         step.decimal = field->is_decimal();
         step.defaultText = anyToString(field->default_value);
     }

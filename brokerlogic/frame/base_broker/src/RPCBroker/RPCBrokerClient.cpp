@@ -156,7 +156,10 @@ void RPCBrokerClient::request(const PacketPtr& packet) {
         };
         rpcClient->emitRequest(REQUEST_METHOD, document, onAnswer, 0);
     } catch (...) {
-        packet->response->setOwnError(currentError(ERR_UNEXPECTED, "[BROKER] failed to send request, %s"));
+        // Nothing of a first call went out, so the counter cannot have carried it out; a later page follows one that
+        // did.
+        const int code = packet->response->records.empty() ? ERR_CONVERT_REQUEST : ERR_UNEXPECTED;
+        packet->response->setOwnError(currentError(code, "[BROKER] failed to send request, %s"));
         respSignal(packet);
     }
 }
