@@ -209,15 +209,21 @@ const char* wholeNumber(const Given& value) {
 
 /// A counter written in C would read a contract code only up to a control character, and no one would see what a
 /// character that no screen shows makes of the code; BSON's texts are UTF-8, so bytes that are not are no code.
+/// Blanks are left to `codeShape`, as only a spread's code holds one.
 const char* instrumentCode(const Given& value) {
-    const std::string& code = value.read.text();
-    switch (findUnseen(code)) {
-        case Unseen::NotUtf8: return "is not UTF-8";
-        case Unseen::Control: return "holds a control character";
-        case Unseen::Formatting: return "holds a character that no screen shows";
-        case Unseen::Nothing: break;
+    const std::string_view code = value.read.text();
+    for (std::size_t start = 0; start <= code.size();) {
+        const std::size_t blank = std::min(code.find(' ', start), code.size());
+        switch (findUnseen(code.substr(start, blank - start))) {
+            case Unseen::NotUtf8: return "is not UTF-8";
+            case Unseen::Control: return "holds a control character";
+            case Unseen::WhiteSpace: return "holds white space";
+            case Unseen::Invisible: return "holds a character that no screen shows";
+            case Unseen::Nothing: break;
+        }
+        start = blank + 1;
     }
-    return isWhiteSpaceOnly(code) ? "is empty" : nullptr;
+    return code.find_first_not_of(' ') == std::string_view::npos ? "is empty" : nullptr;
 }
 
 constexpr std::size_t SPREAD_PIECES = 3;
@@ -229,15 +235,13 @@ bool isSpreadShape(const std::string& code, const std::vector<std::string>& piec
 }
 
 /// The legs of a spread are cut out of its code at every '&' and every blank, so the code must read PREFIX, one blank,
-/// FIRST&SECOND, with no other separator and nothing around it.
-const char* spreadCode(const Given& value) {
+/// FIRST&SECOND, with no other separator and nothing around it. Any other code holds no blank.
+const char* codeShape(const Given& value) {
     const unity_req& request = value.request;
     HostValue scratch;
-    if (request.read(scratch, *request.func->get_req_field("HedgeFlag"), "").character() != HEDGE_FLAG_SPREAD)
-        return nullptr;
     const std::string& code = value.read.text();
-    if (hasWhiteSpaceAtAnEnd(code))
-        return "has white space before or after the spread's code";
+    if (request.read(scratch, *request.func->get_req_field("HedgeFlag"), "").character() != HEDGE_FLAG_SPREAD)
+        return contains(code, ' ') ? "holds white space" : nullptr;
     const auto pieces = splitAt(code, LEG_SEPARATORS);
     const bool whole = pieces.size() == SPREAD_PIECES &&
                        std::none_of(pieces.begin(), pieces.end(), [](const auto& piece) { return piece.empty(); });
@@ -267,14 +271,14 @@ struct CheckedField {
 constexpr Presence REQUIRED = Presence::Required;
 constexpr Presence IF_GIVEN = Presence::IfGiven;
 
-// The spread's code is checked once its hedge flag is known to be good.
+// The code's shape is checked once its hedge flag is known to be good.
 // clang-format off
 const CheckedField CHECKED_FIELDS[] = {
     {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, instrumentCode, ""},
     {futures::FUNC_ORDER,  "Direction",      REQUIRED, characterCode,  "entrust_bs"},
     {futures::FUNC_ORDER,  "OffsetFlag",     REQUIRED, characterCode,  "futures_direction"},
     {futures::FUNC_ORDER,  "HedgeFlag",      REQUIRED, characterCode,  "hedge_type"},
-    {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, spreadCode,     ""},
+    {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, codeShape,      ""},
     {futures::FUNC_ORDER,  "Volume",         REQUIRED, lotCount,       ""},
     {futures::FUNC_ORDER,  "Price",          REQUIRED, price,          ""},
     {futures::FUNC_ORDER,  "OrderPriceType", REQUIRED, characterCode,  "entrust_prop"},

@@ -119,34 +119,49 @@ TEST_F(Trading, OrdersWithoutWhatTheyCannotGoWithoutAreNeverSent) {
 
 TEST_F(Trading, ContractCodesThatACounterWouldReadOtherwiseAreNeverSent) {
     for (const char* code :
-         {"'\\t'", "'\\n'", "'\\u3000'", "'\\u00a0 \\u2003'", "'\\u0000'", "'rb\\u00002705'", "'rb\\u007f'",
-          // C1 controls, and characters that only steer the layout of the text around them
-          "'rb\\u00852705'", "'rb\\u00802705'", "'rb2705\\u009f'", "'rb2705\\u200b'", "'\\ufeffrb2705'",
-          "'rb\\u200f2705'", "'rb\\u20602705'", "'rb\\u2064'", "'rb\\u180e2705'", "true"}) {
+         {// controls: C0, DEL and C1
+          "'\\t'", "'\\n'", "'\\u0000'", "'rb\\u00002705'", "'rb\\u007f'", "'rb\\u00852705'", "'rb\\u00802705'",
+          "'rb2705\\u009f'",
+          // white space of any width, the blank included, and line and paragraph separators
+          "'\\u3000'", "'\\u00a0 \\u2003'", "'rb2705 '", "' rb2705'", "'螺纹 rb2705'", "'rb2705\\u3000'",
+          "'rb\\u00a02705'", "'rb\\u20282705'", "'rb2705\\u2029'",
+          // formatting: zero widths, joiners, marks and isolates of direction, a soft hyphen, a byte order mark
+          "'rb2705\\u200b'", "'\\ufeffrb2705'", "'rb\\u200f2705'", "'rb\\u20602705'", "'rb\\u2064'", "'rb\\u180e2705'",
+          "'rb\\u00ad2705'", "'rb2705\\u202e'", "'\\u2066rb2705'", "'rb\\u061c2705'",
+          // variation selectors, the combining grapheme joiner and Hangul fillers, which are marks and letters
+          "'rb2705\\ufe0f'", "'rb\\u180b2705'", "'rb\\u034f2705'", "'\\u3164'", "'rb\\u115f'", "'rb\\uffa0'",
+          // private use, and what Unicode has not assigned
+          "'rb\\ue000'", "'rb\\u0378'", "'rb\\uffff'", "true"}) {
         order("'InstrumentID': " + std::string(code));
         expectRefused("InstrumentID");
     }
     // Not UTF-8: overlong forms of NUL and of a blank (which a GBK counter reads as a character of its own), a cut
-    // sequence, a surrogate, a byte that begins none, and a code point past U+10FFFF.
-    for (const char* code :
-         {"rb\xc0\x80", "rb\xc0\xa0", "rb\xe8\x9e", "\xe8", "rb\xed\xa0\x80", "rb\xff", "\xf4\x90\x80\x80"}) {
+    // sequence, a surrogate, a byte that begins none, and a code point past U+10FFFF. Then a variation selector and a
+    // character of private use past U+FFFF.
+    for (const char* code : {"rb\xc0\x80", "rb\xc0\xa0", "rb\xe8\x9e", "\xe8", "rb\xed\xa0\x80", "rb\xff",
+                             "\xf4\x90\x80\x80", "rb2705\xf3\xa0\x84\x80", "rb\xf4\x8f\xbf\xbf"}) {
         orderCoded(code);
         expectRefused("InstrumentID");
     }
 
-    // Had any of them gone out, the agent would see it first.
-    order("'OrderRef': '2', 'InstrumentID': '螺纹 rb2705'");
-    agentSees(338202, "'entrust_reference': '2', 'futu_code': '螺纹 rb2705'");
+    // Had any of them gone out, the agent would see it first. Letters of any script, their marks, digits and '-' go.
+    for (const char* code : {"螺纹rb2705", "rb2705-C-3500", "ру2705", "क्षि2705", "e\u0301", "한글"}) {
+        order("'OrderRef': '2', 'InstrumentID': '" + std::string(code) + "'");
+        agentSees(338202, "'entrust_reference': '2', 'futu_code': '" + std::string(code) + "'");
+    }
     orderCoded("\xe8\x9e\xba\xe7\xba\xb9\xf0\x9f\x98\x80");
     agentSees(338202, "'futu_code': '螺纹😀'");
 }
 
 TEST_F(Trading, SpreadCodeIsAPrefixOneBlankAndTwoLegs) {
     for (const char* exchange : {"DCE", "CZCE"}) {
-        for (const char* code : {"'SP'", "'SP '", "'&'", "'SPa2705'", "' SP a2705&a2709'", "'SP  a2705&a2709'",
-                                 "'SP a2705&'", "'SP a2705&a2709\\u3000'", "'SP a2705&a2709&a2801'", "'SP a2705 a2709'",
-                                 "'SP a2705&a2709 a2801'", "'SP&x a2705&a2709'", "'SP a2705&&a2709'",
-                                 "'SP &a2705&a2709'", "'SP a2705&a2709&'", "'SP&a2705 a2709'"}) {
+        for (const char* code :
+             {"'SP'", "'SP '", "'&'", "'SPa2705'", "' SP a2705&a2709'", "'SP  a2705&a2709'", "'SP a2705&'",
+              "'SP a2705&a2709\\u3000'", "'SP a2705&a2709&a2801'", "'SP a2705 a2709'", "'SP a2705&a2709 a2801'",
+              "'SP&x a2705&a2709'", "'SP a2705&&a2709'", "'SP &a2705&a2709'", "'SP a2705&a2709&'", "'SP&a2705 a2709'",
+              // each piece holds what a screen shows
+              "'SP a2705\\u00a0&a2709'", "'SP\\u3000a2705 a2709&a2801'", "'SP a2705&a2709\\u200b'",
+              "'\\ufeffSP a2705&a2709'", "'SP a\\u034f2705&a2709'", "'SP\\u00ad a2705&a2709'"}) {
             order("'HedgeFlag': 50, 'ExchangeID': '" + std::string(exchange) + "', 'InstrumentID': " + code);
             expectRefused("InstrumentID");
         }
