@@ -70,18 +70,21 @@ std::string spreadCondition(const BaseReq& request) {
     return isSpreadOn(request, UFX_EXCH_DCE) ? DCE_SPREAD_CONDITION : "";
 }
 
+constexpr std::string_view LEG_SEPARATORS = "& ";
+constexpr std::size_t PREFIX = 0;
+constexpr std::size_t FIRST_LEG = 1;
+constexpr std::size_t SECOND_LEG = 2;
+
+/// A CZCE spread's kind is in its prefix; its legs are contracts, whose codes may hold the same letters.
 std::string weaveType(const BaseReq& request) {
     if (!isSpreadOn(request, UFX_EXCH_CZCE))
         return isSpreadOn(request, UFX_EXCH_DCE) ? WEAVE_DCE : "";
     const std::string instrument = hostText(request, INSTRUMENT_ID);
-    if (contains(instrument, "SPD"))
+    const std::string_view prefix = std::string_view(instrument).substr(PREFIX, instrument.find(' '));
+    if (contains(prefix, "SPD"))
         return WEAVE_CALENDAR;
-    return contains(instrument, "IPS") ? WEAVE_INTER_PRODUCT : "";
+    return contains(prefix, "IPS") ? WEAVE_INTER_PRODUCT : "";
 }
-
-constexpr std::string_view LEG_SEPARATORS = "& ";
-constexpr std::size_t FIRST_LEG = 1;
-constexpr std::size_t SECOND_LEG = 2;
 
 /// A piece of a spread's `InstrumentID`, which reads "PREFIX first&second".
 std::string spreadPiece(const BaseReq& request, std::string_view separators, std::size_t index) {

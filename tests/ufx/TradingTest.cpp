@@ -174,6 +174,18 @@ TEST_F(Trading, SpreadCodeIsAPrefixOneBlankAndTwoLegs) {
     agentSees(338204, "'futu_code': 'a2705', 'second_code': 'a2709', 'arbit_code': 'a2705&a2709', 'weave_type': '7'");
 }
 
+TEST_F(Trading, CzceSpreadIsOfTheKindThatItsPrefixNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SPD a2705&a2709", "7"}, {"IPS SPD705&SR709", "8"}, {"SPDIPS a&b", "7"},
+        {"IPS a&b", "8"},         {"SP SPD705&IPS709", ""},
+    };
+    for (const auto& [code, weave] : cases) {
+        order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': '" + std::string(code) + "'");
+        agentSees(338204, "'arbit_code': '" + std::string(code).substr(std::string(code).find(' ') + 1) +
+                              "', 'weave_type': '" + weave + "'");
+    }
+}
+
 TEST_F(Trading, NoFieldThatReachesTheCounterTakesABoolean) {
     // A boolean would be read as 1 or 0.
     for (const char* field :
