@@ -262,26 +262,36 @@ TEST_F(Trading, CancelOfASessionThatIsNoWholeNumberIsRefused) {
 }
 
 TEST_F(Trading, MachineInfoThatTheLayoutCannotTakeIsRefused) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"order", "10.0.0.1|00-1A"},
-        {"order", "10.0.0.1"},
-        {"cancel", "10.0.0.1:80|00-1A-2B-3C-4D"},
+    const struct {
+        const char *func, *info, *why;
+    } cases[] = {
+        {"order", "10.0.0.1|00-1A", "a MAC address of 12 digits is wanted, not [00-1A]"},
+        {"order", "10.0.0.1", "a MAC address of 12 digits is wanted, not [:]"},
+        {"cancel", "10.0.0.1:80|00-1A-2B-3C-4D", "a MAC address of 12 digits is wanted, not [00-1A-2B-3C-4D]"},
+        {"order", "10.0.0.1|GG-HH-II-JJ-KK-LL", "a MAC address of hex digits is wanted, not [GG-HH-II-JJ-KK-LL]"},
+        {"cancel", "10.0.0.1|00 1A 2B 3C 4D 5E", "a MAC address of hex digits is wanted, not [00 1A 2B 3C 4D 5E]"},
+        // Its pairs would cut the characters into bytes that are no UTF-8.
+        {"order", "10.0.0.1|网卡网卡", "a MAC address of hex digits is wanted, not [网卡网卡]"},
+        {"cancel", "１０.0.0.1|00-1A-2B-3C-4D-5E", "an IP address in ASCII is wanted, not [１０.0.0.1]"},
     };
-    for (const auto& [func, info] : cases) {
-        if (func == std::string("order"))
-            order("'MachineInfo': '" + std::string(info) + "'");
+    for (const auto& c : cases) {
+        if (c.func == std::string("order"))
+            order("'MachineInfo': '" + std::string(c.info) + "'");
         else
-            ask(func, "'OrderSysID': '12', 'MachineInfo': '" + std::string(info) + "'");
+            ask(c.func, "'OrderSysID': '12', 'MachineInfo': '" + std::string(c.info) + "'");
         const auto refusal = answer();
-        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << info;
+        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << c.info;
         EXPECT_THAT(textAt(refusal, "ErrorMsg"),
                     testing::StartsWith("[BROKER] convert request error, value of unity field [MachineInfo] cannot be "
-                                        "laid out as [IPx%,%MAC:]: a MAC address of 12 digits is wanted, not ["));
+                                        "laid out as [IPx%,%MAC:]: " +
+                                        std::string(c.why)));
     }
 
-    // Had any of them gone out, the agent would see it first.
-    ask("cancel", "'OrderSysID': '12', 'MachineInfo': '10.0.0.1:80|00:1A:2B:3C:4D:5E:77'");
-    agentSees(338217, "'entrust_no': '12', 'op_station': '10.0.0.1,00:1A:2B:3C:4D:5E'");
+    // Had any of them gone out, the agent would see it first. Digits past the twelfth are dropped.
+    for (const char* mac : {"00:1A:2B:3C:4D:5E:77", "00.1A.2B.3C.4D.5E", "001A.2B3C.4D5E", "001A2B3C4D5E"}) {
+        ask("cancel", "'OrderSysID': '12', 'MachineInfo': '10.0.0.1:80|" + std::string(mac) + "'");
+        agentSees(338217, "'entrust_no': '12', 'op_station': '10.0.0.1,00:1A:2B:3C:4D:5E'");
+    }
 }
 
 TEST_F(Trading, NumbersThatTheCounterWouldTakeOtherwiseAreNeverSent) {
