@@ -421,6 +421,24 @@ TEST_F(Trading, PushedElementThatIsNoRecordIsToldOfAndTheRestDelivered) {
               "WARN decode msg record error, func_id: 620003, account: u1, it is not a document, record: 0: 5");
 }
 
+TEST_F(Trading, PushWithoutARecordThatCanBeReadSendsNothing) {
+    const std::pair<int, const char*> cases[] = {
+        {620003, ", 'records': [5]"}, {620003, ", 'records': 'x'"},       {620003, ", 'records': []"}, {620003, ""},
+        {620002, ", 'records': []"},  {620002, ", 'records': ['x', []]"},
+    };
+    const LogCapture atInfo("INFO");
+    for (const auto& [funcNo, records] : cases)
+        agent.send(net::Frame::notification(
+            "pushData", doc("{'func_id': " + std::to_string(funcNo) + ", 'account': 'u1'" + records + "}")));
+    EXPECT_EQ(
+        atInfo.await("holds no record", std::size(cases)),
+        "WARN ---> [client-u1-1] push dropped, func_id: 620002, account: u1, it holds no record that can be read");
+
+    // Any report of them would have come first.
+    push(620003, ORDER_RECORD);
+    EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12'}"));
+}
+
 TEST_F(Trading, AnAnswerThatCouldNotBeReadIsNoRefusal) {
     const std::string unread =
         "{'success': false, 'ErrorID': 1999, 'ErrorMsg': 'handle resp error, value of field [error_no] not found'}";
