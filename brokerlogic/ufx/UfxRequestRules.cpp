@@ -19,6 +19,7 @@ using namespace std::string_view_literals;
 
 constexpr char INSTRUMENT_ID[] = "InstrumentID";
 constexpr char MACHINE_INFO[] = "MachineInfo";
+constexpr char EXCHANGE_ID[] = "ExchangeID";
 /// The host's fields that the rules read.
 constexpr std::string_view RULE_SOURCES[] = {INSTRUMENT_ID, MACHINE_INFO};
 
@@ -314,6 +315,12 @@ bool isPriceOrVolume(const std::string& name) {
     return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
 }
 
+/// The rows of a cancel and of "queryBusiness" take the host's exchange untranslated.
+bool takesExchangeAsGiven(const ConversionPlan::RequestStep& step, const BaseReq& request) {
+    const FieldMatchUnit& match = step.match ? *step.match : request.funcMatch->getReqFieldMatch(step.field->name);
+    return !match.swap && match.from == EXCHANGE_ID;
+}
+
 /// Names the field as the counter knows it and as the host does.
 [[noreturn]] void refuse(const BaseReq& request, const std::string& name, const char* reason) {
     const std::string& source = request.funcMatch->getReqFieldMatch(name).from;
@@ -445,9 +452,8 @@ void UfxProtocolConverter::adjust_req_value(std::string& value, const Conversion
         value = trimBlanks(value);
         if (!parseNumber<std::int64_t>(value))
             refuse(*request, name, "is not a whole number");
-    } else if (step.adjustment == EXCHANGE_CODE && request->funcName == futures::FUNC_CANCEL) {
-        // A cancel's row takes the host's exchange untranslated, so one named as an order names it ("SHFE") would
-        // reach the counter as none of its codes.
+    } else if (step.adjustment == EXCHANGE_CODE && takesExchangeAsGiven(step, *request)) {
+        // One named as an order names it ("SHFE") would reach the counter as none of its codes.
         translate_exchange(value);
     }
 }
