@@ -48,12 +48,14 @@ std::string trimBlanks(const std::string& text);
 /// What in a text no screen shows, or what makes it no text at all, as Unicode's character classes tell.
 enum class Unseen {
     Nothing,
-    NotUtf8, ///< an overlong form, a surrogate, a cut sequence or a byte that begins none
-    Control, ///< class Cc: below U+0020, U+007F, or from U+0080 to U+009F; a counter written in C may take one for the
-             ///< end
-    WhiteSpace, ///< classes Zs, Zl and Zp: blanks of any width, and line and paragraph separators
+    /// An overlong form, a surrogate, a cut sequence or a byte that begins none.
+    NotUtf8,
+    /// Class Cc: below U+0020, U+007F, or from U+0080 to U+009F. A counter written in C may take one for the end.
+    Control,
+    /// Classes Zs, Zl and Zp: blanks of any width, and line and paragraph separators.
+    WhiteSpace,
     /// Classes Cf, Cs, Co and Cn, and what a screen ignores unless a font has it: variation selectors, the combining
-    /// grapheme joiner, Hangul fillers
+    /// grapheme joiner, Hangul fillers.
     Invisible
 };
 /// The first of those that the UTF-8 text holds.
