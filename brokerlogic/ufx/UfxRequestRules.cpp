@@ -19,6 +19,7 @@ using namespace std::string_view_literals;
 
 constexpr char INSTRUMENT_ID[] = "InstrumentID";
 constexpr char MACHINE_INFO[] = "MachineInfo";
+constexpr char EXCHANGE_ID[] = "ExchangeID";
 /// The host's fields that the rules read.
 constexpr std::string_view RULE_SOURCES[] = {INSTRUMENT_ID, MACHINE_INFO};
 
@@ -70,18 +71,21 @@ std::string spreadCondition(const BaseReq& request) {
     return isSpreadOn(request, UFX_EXCH_DCE) ? DCE_SPREAD_CONDITION : "";
 }
 
+constexpr std::string_view LEG_SEPARATORS = "& ";
+constexpr std::size_t PREFIX = 0;
+constexpr std::size_t FIRST_LEG = 1;
+constexpr std::size_t SECOND_LEG = 2;
+
+/// A CZCE spread's kind is in its prefix; its legs are contracts, whose codes may hold the same letters.
 std::string weaveType(const BaseReq& request) {
     if (!isSpreadOn(request, UFX_EXCH_CZCE))
         return isSpreadOn(request, UFX_EXCH_DCE) ? WEAVE_DCE : "";
     const std::string instrument = hostText(request, INSTRUMENT_ID);
-    if (contains(instrument, "SPD"))
+    const std::string_view prefix = std::string_view(instrument).substr(PREFIX, instrument.find(' '));
+    if (contains(prefix, "SPD"))
         return WEAVE_CALENDAR;
-    return contains(instrument, "IPS") ? WEAVE_INTER_PRODUCT : "";
+    return contains(prefix, "IPS") ? WEAVE_INTER_PRODUCT : "";
 }
-
-constexpr std::string_view LEG_SEPARATORS = "& ";
-constexpr std::size_t FIRST_LEG = 1;
-constexpr std::size_t SECOND_LEG = 2;
 
 /// A piece of a spread's `InstrumentID`, which reads "PREFIX first&second".
 std::string spreadPiece(const BaseReq& request, std::string_view separators, std::size_t index) {
@@ -217,15 +221,21 @@ const char* wholeNumber(const Given& value) {
 
 /// A counter written in C would read a contract code only up to a control character, and no one would see what a
 /// character that no screen shows makes of the code; BSON's texts are UTF-8, so bytes that are not are no code.
+/// Blanks are left to `codeShape`, as only a spread's code holds one.
 const char* instrumentCode(const Given& value) {
-    const std::string& code = value.read.text();
-    switch (findUnseen(code)) {
-        case Unseen::NotUtf8: return "is not UTF-8";
-        case Unseen::Control: return "holds a control character";
-        case Unseen::Formatting: return "holds a character that no screen shows";
-        case Unseen::Nothing: break;
+    const std::string_view code = value.read.text();
+    for (std::size_t start = 0; start <= code.size();) {
+        const std::size_t blank = std::min(code.find(' ', start), code.size());
+        switch (findUnseen(code.substr(start, blank - start))) {
+            case Unseen::NotUtf8: return "is not UTF-8";
+            case Unseen::Control: return "holds a control character";
+            case Unseen::WhiteSpace: return "holds white space";
+            case Unseen::Invisible: return "holds a character that no screen shows";
+            case Unseen::Nothing: break;
+        }
+        start = blank + 1;
     }
-    return isWhiteSpaceOnly(code) ? "is empty" : nullptr;
+    return code.find_first_not_of(' ') == std::string_view::npos ? "is empty" : nullptr;
 }
 
 constexpr std::size_t SPREAD_PIECES = 3;
@@ -237,15 +247,13 @@ bool isSpreadShape(const std::string& code, const std::vector<std::string>& piec
 }
 
 /// The legs of a spread are cut out of its code at every '&' and every blank, so the code must read PREFIX, one blank,
-/// FIRST&SECOND, with no other separator and nothing around it.
-const char* spreadCode(const Given& value) {
+/// FIRST&SECOND, with no other separator and nothing around it. Any other code holds no blank.
+const char* codeShape(const Given& value) {
     const unity_req& request = value.request;
     HostValue scratch;
-    if (request.read(scratch, *request.func->get_req_field("HedgeFlag"), "").character() != HEDGE_FLAG_SPREAD)
-        return nullptr;
     const std::string& code = value.read.text();
-    if (hasWhiteSpaceAtAnEnd(code))
-        return "has white space before or after the spread's code";
+    if (request.read(scratch, *request.func->get_req_field("HedgeFlag"), "").character() != HEDGE_FLAG_SPREAD)
+        return contains(code, ' ') ? "holds white space" : nullptr;
     const auto pieces = splitAt(code, LEG_SEPARATORS);
     const bool whole = pieces.size() == SPREAD_PIECES &&
                        std::none_of(pieces.begin(), pieces.end(), [](const auto& piece) { return piece.empty(); });
@@ -275,14 +283,14 @@ struct CheckedField {
 constexpr Presence REQUIRED = Presence::Required;
 constexpr Presence IF_GIVEN = Presence::IfGiven;
 
-// The spread's code is checked once its hedge flag is known to be good.
+// The code's shape is checked once its hedge flag is known to be good.
 // clang-format off
 const CheckedField CHECKED_FIELDS[] = {
     {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, instrumentCode, ""},
     {futures::FUNC_ORDER,  "Direction",      REQUIRED, characterCode,  "entrust_bs"},
     {futures::FUNC_ORDER,  "OffsetFlag",     REQUIRED, characterCode,  "futures_direction"},
     {futures::FUNC_ORDER,  "HedgeFlag",      REQUIRED, characterCode,  "hedge_type"},
-    {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, spreadCode,     ""},
+    {futures::FUNC_ORDER,  INSTRUMENT_ID,    REQUIRED, codeShape,      ""},
     {futures::FUNC_ORDER,  "Volume",         REQUIRED, lotCount,       ""},
     {futures::FUNC_ORDER,  "Price",          REQUIRED, nullptr,        ""},
     {futures::FUNC_ORDER,  "OrderPriceType", REQUIRED, characterCode,  "entrust_prop"},
@@ -314,6 +322,12 @@ constexpr int EXCHANGE_CODE = 2;
 
 bool isPriceOrVolume(const std::string& name) {
     return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
+}
+
+/// The rows of a cancel and of "queryBusiness" take the host's exchange untranslated.
+bool takesExchangeAsGiven(const ConversionPlan::RequestStep& step, const BaseReq& request) {
+    const FieldMatchUnit& match = step.match ? *step.match : request.funcMatch->getReqFieldMatch(step.field->name);
+    return !match.swap && match.from == EXCHANGE_ID;
 }
 
 /// Names the field as the counter knows it and as the host does.
@@ -469,9 +483,8 @@ void UfxProtocolConverter::adjust_req_value(std::string& value, const Conversion
         value = trimBlanks(value);
         if (!parseNumber<std::int64_t>(value))
             refuse(*request, name, "is not a whole number");
-    } else if (step.adjustment == EXCHANGE_CODE && request->funcName == futures::FUNC_CANCEL) {
-        // A cancel's row takes the host's exchange untranslated, so one named as an order names it ("SHFE") would
-        // reach the counter as none of its codes.
+    } else if (step.adjustment == EXCHANGE_CODE && takesExchangeAsGiven(step, *request)) {
+        // One named as an order names it ("SHFE") would reach the counter as none of its codes.
         translate_exchange(value);
     }
 }

@@ -37,5 +37,34 @@ TEST(MachineInfo, MacTooShortForTheColonFormIsNoLayout) {
     EXPECT_EQ(laidOut("10.0.0.1|00-1A", "IPx%,%MAC-", why), "10.0.0.1,00-1A");
 }
 
+TEST(MachineInfo, MacIsHexDigitsAndIpIsAsciiInEveryForm) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"MAC", "a MAC address of hex digits is wanted, not [GG-HH]"},
+        {"MACx", "a MAC address of hex digits is wanted, not [GG-HH]"},
+        {"MAC-", "a MAC address of hex digits is wanted, not [GG-HH]"},
+        {"IP%MAC", "an IP address in ASCII is wanted, not [１.2.3.4]"},
+    };
+    for (const auto& [format, named] : refused) {
+        std::string why;
+        EXPECT_EQ(laidOut("１.2.3.4|GG-HH", format, why), std::nullopt) << format;
+        EXPECT_EQ(why, named);
+    }
+
+    const struct {
+        const char *info, *format, *wanted;
+    } laidOutCases[] = {
+        {"1.2.3.4|00.1A.2B.3C.4D.5E", "MACx", "001A2B3C4D5E"},
+        {"1.2.3.4|00.1a-2B", "MAC", "00.1a-2B"},
+        // What the layout gives in place of a missing item, and an item that it leaves out, go unjudged.
+        {"1.2.3.4", "MACnone", "none"},
+        {"网卡|00-1A", "MAC", "00-1A"},
+    };
+    for (const auto& c : laidOutCases) {
+        std::string why;
+        EXPECT_EQ(laidOut(c.info, c.format, why), c.wanted) << c.info;
+        EXPECT_EQ(why, "");
+    }
+}
+
 } // namespace
 } // namespace test

@@ -27,7 +27,7 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
          "'entrust_no': '0', 'batch_no': '0'",
          "{'entrust_amount': 10.0, 'business_amount': 3.0, 'futu_exch_type': 'F2'}",
          "[{'VolumeTotal': 7, 'ExchangeID': 'DCE'}]"},
-        {"queryBusiness", "'ExchangeID': 'DCE'", 338302, "'futu_exch_type': 'DCE', 'entrust_no': '0'",
+        {"queryBusiness", "'ExchangeID': 'DCE'", 338302, "'futu_exch_type': 'F2', 'entrust_no': '0'",
          "{'business_id': 't'}", "[{'TradeID': 't'}]"},
         {"queryPositionStatic", "'ExchangeID': 'DCE'", 338303, "'futu_exch_type': ''",
          "{'futu_code': 'rb', 'entrust_bs': '2'}", "[{'InstrumentID': 'rb', 'PosiDirection': 50}]"},
@@ -56,6 +56,25 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
             reply(agentSees(c.funcNo, c.sent), c.records);
             EXPECT_THAT(answer(), Has("{'content': " + c.content + "}"));
         }
+    }
+}
+
+TEST_F(Query, OfTradesNamesItsExchangeAsTheOrderDid) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"'SHFE'", "F3"},
+        {"'CZCE'", "F1"},
+        {"'DCE'", "F2"},
+        {"'CFFEX'", "F4"},
+        // A host that sends the counter's code already, or an exchange that the map lacks, is taken at its word.
+        {"'F2'", "F2"},
+        {"'INE'", "INE"},
+        {"''", ""},
+        {"null", ""},
+    };
+    for (const auto& [given, sent] : cases) {
+        ask("queryBusiness", "'ExchangeID': " + std::string(given));
+        reply(agentSees(338302, "'futu_exch_type': '" + std::string(sent) + "'"), "{'business_id': 't'}");
+        EXPECT_THAT(answer(), Has("{'content': [{'TradeID': 't'}]}")) << given;
     }
 }
 

@@ -119,34 +119,49 @@ TEST_F(Trading, OrdersWithoutWhatTheyCannotGoWithoutAreNeverSent) {
 
 TEST_F(Trading, ContractCodesThatACounterWouldReadOtherwiseAreNeverSent) {
     for (const char* code :
-         {"'\\t'", "'\\n'", "'\\u3000'", "'\\u00a0 \\u2003'", "'\\u0000'", "'rb\\u00002705'", "'rb\\u007f'",
-          // C1 controls, and characters that only steer the layout of the text around them
-          "'rb\\u00852705'", "'rb\\u00802705'", "'rb2705\\u009f'", "'rb2705\\u200b'", "'\\ufeffrb2705'",
-          "'rb\\u200f2705'", "'rb\\u20602705'", "'rb\\u2064'", "'rb\\u180e2705'", "true"}) {
+         {// controls: C0, DEL and C1
+          "'\\t'", "'\\n'", "'\\u0000'", "'rb\\u00002705'", "'rb\\u007f'", "'rb\\u00852705'", "'rb\\u00802705'",
+          "'rb2705\\u009f'",
+          // white space of any width, the blank included, and line and paragraph separators
+          "'\\u3000'", "'\\u00a0 \\u2003'", "'rb2705 '", "' rb2705'", "'螺纹 rb2705'", "'rb2705\\u3000'",
+          "'rb\\u00a02705'", "'rb\\u20282705'", "'rb2705\\u2029'",
+          // formatting: zero widths, joiners, marks and isolates of direction, a soft hyphen, a byte order mark
+          "'rb2705\\u200b'", "'\\ufeffrb2705'", "'rb\\u200f2705'", "'rb\\u20602705'", "'rb\\u2064'", "'rb\\u180e2705'",
+          "'rb\\u00ad2705'", "'rb2705\\u202e'", "'\\u2066rb2705'", "'rb\\u061c2705'",
+          // variation selectors, the combining grapheme joiner and Hangul fillers, which are marks and letters
+          "'rb2705\\ufe0f'", "'rb\\u180b2705'", "'rb\\u034f2705'", "'\\u3164'", "'rb\\u115f'", "'rb\\uffa0'",
+          // private use, and what Unicode has not assigned
+          "'rb\\ue000'", "'rb\\u0378'", "'rb\\uffff'", "true"}) {
         order("'InstrumentID': " + std::string(code));
         expectRefused("InstrumentID");
     }
     // Not UTF-8: overlong forms of NUL and of a blank (which a GBK counter reads as a character of its own), a cut
-    // sequence, a surrogate, a byte that begins none, and a code point past U+10FFFF.
-    for (const char* code :
-         {"rb\xc0\x80", "rb\xc0\xa0", "rb\xe8\x9e", "\xe8", "rb\xed\xa0\x80", "rb\xff", "\xf4\x90\x80\x80"}) {
+    // sequence, a surrogate, a byte that begins none, and a code point past U+10FFFF. Then a variation selector and a
+    // character of private use past U+FFFF.
+    for (const char* code : {"rb\xc0\x80", "rb\xc0\xa0", "rb\xe8\x9e", "\xe8", "rb\xed\xa0\x80", "rb\xff",
+                             "\xf4\x90\x80\x80", "rb2705\xf3\xa0\x84\x80", "rb\xf4\x8f\xbf\xbf"}) {
         orderCoded(code);
         expectRefused("InstrumentID");
     }
 
-    // Had any of them gone out, the agent would see it first.
-    order("'OrderRef': '2', 'InstrumentID': '螺纹 rb2705'");
-    agentSees(338202, "'entrust_reference': '2', 'futu_code': '螺纹 rb2705'");
+    // Had any of them gone out, the agent would see it first. Letters of any script, their marks, digits and '-' go.
+    for (const char* code : {"螺纹rb2705", "rb2705-C-3500", "ру2705", "क्षि2705", "e\u0301", "한글"}) {
+        order("'OrderRef': '2', 'InstrumentID': '" + std::string(code) + "'");
+        agentSees(338202, "'entrust_reference': '2', 'futu_code': '" + std::string(code) + "'");
+    }
     orderCoded("\xe8\x9e\xba\xe7\xba\xb9\xf0\x9f\x98\x80");
     agentSees(338202, "'futu_code': '螺纹😀'");
 }
 
 TEST_F(Trading, SpreadCodeIsAPrefixOneBlankAndTwoLegs) {
     for (const char* exchange : {"DCE", "CZCE"}) {
-        for (const char* code : {"'SP'", "'SP '", "'&'", "'SPa2705'", "' SP a2705&a2709'", "'SP  a2705&a2709'",
-                                 "'SP a2705&'", "'SP a2705&a2709\\u3000'", "'SP a2705&a2709&a2801'", "'SP a2705 a2709'",
-                                 "'SP a2705&a2709 a2801'", "'SP&x a2705&a2709'", "'SP a2705&&a2709'",
-                                 "'SP &a2705&a2709'", "'SP a2705&a2709&'", "'SP&a2705 a2709'"}) {
+        for (const char* code :
+             {"'SP'", "'SP '", "'&'", "'SPa2705'", "' SP a2705&a2709'", "'SP  a2705&a2709'", "'SP a2705&'",
+              "'SP a2705&a2709\\u3000'", "'SP a2705&a2709&a2801'", "'SP a2705 a2709'", "'SP a2705&a2709 a2801'",
+              "'SP&x a2705&a2709'", "'SP a2705&&a2709'", "'SP &a2705&a2709'", "'SP a2705&a2709&'", "'SP&a2705 a2709'",
+              // each piece holds what a screen shows
+              "'SP a2705\\u00a0&a2709'", "'SP\\u3000a2705 a2709&a2801'", "'SP a2705&a2709\\u200b'",
+              "'\\ufeffSP a2705&a2709'", "'SP a\\u034f2705&a2709'", "'SP\\u00ad a2705&a2709'"}) {
             order("'HedgeFlag': 50, 'ExchangeID': '" + std::string(exchange) + "', 'InstrumentID': " + code);
             expectRefused("InstrumentID");
         }
@@ -157,6 +172,18 @@ TEST_F(Trading, SpreadCodeIsAPrefixOneBlankAndTwoLegs) {
     agentSees(338204, "'futu_code': 'a2705', 'second_code': 'a2709', 'arbit_code': 'a2705&a2709', 'weave_type': '1'");
     order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': 'SPD a2705&a2709'");
     agentSees(338204, "'futu_code': 'a2705', 'second_code': 'a2709', 'arbit_code': 'a2705&a2709', 'weave_type': '7'");
+}
+
+TEST_F(Trading, CzceSpreadIsOfTheKindThatItsPrefixNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SPD a2705&a2709", "7"}, {"IPS SPD705&SR709", "8"}, {"SPDIPS a&b", "7"},
+        {"IPS a&b", "8"},         {"SP SPD705&IPS709", ""},
+    };
+    for (const auto& [code, weave] : cases) {
+        order("'HedgeFlag': 50, 'ExchangeID': 'CZCE', 'InstrumentID': '" + std::string(code) + "'");
+        agentSees(338204, "'arbit_code': '" + std::string(code).substr(std::string(code).find(' ') + 1) +
+                              "', 'weave_type': '" + weave + "'");
+    }
 }
 
 TEST_F(Trading, NoFieldThatReachesTheCounterTakesABoolean) {
@@ -319,26 +346,36 @@ TEST_F(Trading, CancelOfASessionThatIsNoWholeNumberIsRefused) {
 }
 
 TEST_F(Trading, MachineInfoThatTheLayoutCannotTakeIsRefused) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"order", "10.0.0.1|00-1A"},
-        {"order", "10.0.0.1"},
-        {"cancel", "10.0.0.1:80|00-1A-2B-3C-4D"},
+    const struct {
+        const char *func, *info, *why;
+    } cases[] = {
+        {"order", "10.0.0.1|00-1A", "a MAC address of 12 digits is wanted, not [00-1A]"},
+        {"order", "10.0.0.1", "a MAC address of 12 digits is wanted, not [:]"},
+        {"cancel", "10.0.0.1:80|00-1A-2B-3C-4D", "a MAC address of 12 digits is wanted, not [00-1A-2B-3C-4D]"},
+        {"order", "10.0.0.1|GG-HH-II-JJ-KK-LL", "a MAC address of hex digits is wanted, not [GG-HH-II-JJ-KK-LL]"},
+        {"cancel", "10.0.0.1|00 1A 2B 3C 4D 5E", "a MAC address of hex digits is wanted, not [00 1A 2B 3C 4D 5E]"},
+        // Its pairs would cut the characters into bytes that are no UTF-8.
+        {"order", "10.0.0.1|网卡网卡", "a MAC address of hex digits is wanted, not [网卡网卡]"},
+        {"cancel", "１０.0.0.1|00-1A-2B-3C-4D-5E", "an IP address in ASCII is wanted, not [１０.0.0.1]"},
     };
-    for (const auto& [func, info] : cases) {
-        if (func == std::string("order"))
-            order("'MachineInfo': '" + std::string(info) + "'");
+    for (const auto& c : cases) {
+        if (c.func == std::string("order"))
+            order("'MachineInfo': '" + std::string(c.info) + "'");
         else
-            ask(func, "'OrderSysID': '12', 'MachineInfo': '" + std::string(info) + "'");
+            ask(c.func, "'OrderSysID': '12', 'MachineInfo': '" + std::string(c.info) + "'");
         const auto refusal = answer();
-        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << info;
+        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << c.info;
         EXPECT_THAT(textAt(refusal, "ErrorMsg"),
                     testing::StartsWith("[BROKER] convert request error, value of unity field [MachineInfo] cannot be "
-                                        "laid out as [IPx%,%MAC:]: a MAC address of 12 digits is wanted, not ["));
+                                        "laid out as [IPx%,%MAC:]: " +
+                                        std::string(c.why)));
     }
 
-    // Had any of them gone out, the agent would see it first.
-    ask("cancel", "'OrderSysID': '12', 'MachineInfo': '10.0.0.1:80|00:1A:2B:3C:4D:5E:77'");
-    agentSees(338217, "'entrust_no': '12', 'op_station': '10.0.0.1,00:1A:2B:3C:4D:5E'");
+    // Had any of them gone out, the agent would see it first. Digits past the twelfth are dropped.
+    for (const char* mac : {"00:1A:2B:3C:4D:5E:77", "00.1A.2B.3C.4D.5E", "001A.2B3C.4D5E", "001A2B3C4D5E"}) {
+        ask("cancel", "'OrderSysID': '12', 'MachineInfo': '10.0.0.1:80|" + std::string(mac) + "'");
+        agentSees(338217, "'entrust_no': '12', 'op_station': '10.0.0.1,00:1A:2B:3C:4D:5E'");
+    }
 }
 
 TEST_F(Trading, NumbersThatTheCounterWouldTakeOtherwiseAreNeverSent) {
@@ -466,6 +503,24 @@ TEST_F(Trading, PushedElementThatIsNoRecordIsToldOfAndTheRestDelivered) {
     EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12'}"));
     EXPECT_EQ(atInfo.await("decode msg record error"),
               "WARN decode msg record error, func_id: 620003, account: u1, it is not a document, record: 0: 5");
+}
+
+TEST_F(Trading, PushWithoutARecordThatCanBeReadSendsNothing) {
+    const std::pair<int, const char*> cases[] = {
+        {620003, ", 'records': [5]"}, {620003, ", 'records': 'x'"},       {620003, ", 'records': []"}, {620003, ""},
+        {620002, ", 'records': []"},  {620002, ", 'records': ['x', []]"},
+    };
+    const LogCapture atInfo("INFO");
+    for (const auto& [funcNo, records] : cases)
+        agent.send(net::Frame::notification(
+            "pushData", doc("{'func_id': " + std::to_string(funcNo) + ", 'account': 'u1'" + records + "}")));
+    EXPECT_EQ(
+        atInfo.await("holds no record", std::size(cases)),
+        "WARN ---> [client-u1-1] push dropped, func_id: 620002, account: u1, it holds no record that can be read");
+
+    // Any report of them would have come first.
+    push(620003, ORDER_RECORD);
+    EXPECT_THAT(report(), Has("{'push_type': 1, 'OrderSysID': '12'}"));
 }
 
 TEST_F(Trading, AnAnswerThatCouldNotBeReadIsNoRefusal) {

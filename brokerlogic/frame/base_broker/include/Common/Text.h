@@ -53,19 +53,21 @@ bool contains(std::string_view text, const Part& part) {
 /// Without the spaces at both ends.
 std::string trimBlanks(const std::string& text);
 
-/// What in a text no screen shows, or what makes it no text at all.
+/// What in a text no screen shows, or what makes it no text at all, as Unicode's character classes tell.
 enum class Unseen {
     Nothing,
-    NotUtf8,   ///< an overlong form, a surrogate, a cut sequence or a byte that begins none
-    Control,   ///< below U+0020, U+007F, or from U+0080 to U+009F; a counter written in C may take one for the end
-    Formatting ///< U+180E, U+200B to U+200F, U+2060 to U+2064, or U+FEFF
+    /// An overlong form, a surrogate, a cut sequence or a byte that begins none.
+    NotUtf8,
+    /// Class Cc: below U+0020, U+007F, or from U+0080 to U+009F. A counter written in C may take one for the end.
+    Control,
+    /// Classes Zs, Zl and Zp: blanks of any width, and line and paragraph separators.
+    WhiteSpace,
+    /// Classes Cf, Cs, Co and Cn, and what a screen ignores unless a font has it: variation selectors, the combining
+    /// grapheme joiner, Hangul fillers.
+    Invisible
 };
 /// The first of those that the UTF-8 text holds.
 Unseen findUnseen(std::string_view text);
-/// Whether the text is nothing but white space, Unicode's in UTF-8 included.
-bool isWhiteSpaceOnly(std::string_view text);
-/// Whether the text begins or ends with white space, Unicode's in UTF-8 included.
-bool hasWhiteSpaceAtAnEnd(std::string_view text);
 
 /// Cuts at every separator. Adjacent separators give empty pieces.
 std::vector<std::string> splitAt(const std::string& text, std::string_view separators);

@@ -2,71 +2,33 @@
 
 #include <fmt/args.h>
 #include <fmt/printf.h>
+#include <unicode/uchar.h>
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/locale/utf.hpp>
-#include <utility>
+#include <cstdint>
 
 namespace broker {
 namespace {
 
 using CodePoint = boost::locale::utf::code_point;
 
-constexpr CodePoint DELETE_CHARACTER = 0x7f;
-constexpr CodePoint LAST_C1_CONTROL = 0x9f;
-constexpr unsigned char FIRST_PAST_ASCII = 0x80;
+constexpr std::uint32_t WHITE_SPACE = U_GC_ZS_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK;
+constexpr std::uint32_t INVISIBLE = U_GC_CF_MASK | U_GC_CS_MASK | U_GC_CO_MASK | U_GC_CN_MASK;
 
-/// White space beyond ASCII, as UTF-8 bytes: U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F,
-/// U+205F and U+3000.
-constexpr std::string_view WIDE_SPACES[] = {
-    "\xc2\x85",     "\xc2\xa0",     "\xe1\x9a\x80", "\xe2\x80\x80", "\xe2\x80\x81", "\xe2\x80\x82", "\xe2\x80\x83",
-    "\xe2\x80\x84", "\xe2\x80\x85", "\xe2\x80\x86", "\xe2\x80\x87", "\xe2\x80\x88", "\xe2\x80\x89", "\xe2\x80\x8a",
-    "\xe2\x80\xa8", "\xe2\x80\xa9", "\xe2\x80\xaf", "\xe2\x81\x9f", "\xe3\x80\x80",
-};
-
-bool isAsciiSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-/// Every byte of a wide space is past ASCII, so an ASCII character is no part of one.
-bool isAscii(char c) {
-    return static_cast<unsigned char>(c) < FIRST_PAST_ASCII;
-}
-
-/// The length of the white space that the text begins with; 0 when it begins with something else.
-std::size_t leadingSpace(std::string_view text) {
-    if (!text.empty() && isAscii(text.front()))
-        return isAsciiSpace(text.front()) ? 1 : 0;
-    for (const std::string_view space : WIDE_SPACES)
-        if (text.substr(0, space.size()) == space)
-            return space.size();
-    return 0;
-}
-
-bool endsWithSpace(std::string_view text) {
-    if (!text.empty() && isAscii(text.back()))
-        return isAsciiSpace(text.back());
-    return std::any_of(std::begin(WIDE_SPACES), std::end(WIDE_SPACES), [&](std::string_view space) {
-        return text.size() >= space.size() && text.substr(text.size() - space.size()) == space;
-    });
-}
-
-bool isControl(CodePoint c) {
-    return c < ' ' || (c >= DELETE_CHARACTER && c <= LAST_C1_CONTROL);
-}
-
-/// Characters that only steer how the text around them is laid out, first to last of each range.
-constexpr std::pair<CodePoint, CodePoint> FORMATTING[] = {
-    {0x180e, 0x180e}, // Mongolian vowel separator
-    {0x200b, 0x200f}, // zero widths, marks of direction
-    {0x2060, 0x2064}, // word joiner, invisible operators
-    {0xfeff, 0xfeff}, // byte order mark
-};
-
-bool isFormatting(CodePoint c) {
-    return std::any_of(std::begin(FORMATTING), std::end(FORMATTING),
-                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+Unseen kindOf(CodePoint c) {
+    const auto character = static_cast<UChar32>(c);
+    const std::uint32_t classes = U_GET_GC_MASK(character);
+    if (classes & U_GC_CC_MASK)
+        return Unseen::Control;
+    if (classes & WHITE_SPACE)
+        return Unseen::WhiteSpace;
+    // Variation selectors, the combining grapheme joiner and Hangul fillers are marks and letters by their classes:
+    // only this property tells that no screen shows them.
+    if ((classes & INVISIBLE) || u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+        return Unseen::Invisible;
+    return Unseen::Nothing;
 }
 
 } // namespace
@@ -89,26 +51,10 @@ Unseen findUnseen(std::string_view text) {
         const CodePoint c = Utf8::decode(next, text.end());
         if (c == boost::locale::utf::illegal || c == boost::locale::utf::incomplete)
             return Unseen::NotUtf8;
-        if (isControl(c))
-            return Unseen::Control;
-        if (isFormatting(c))
-            return Unseen::Formatting;
+        if (const Unseen kind = kindOf(c); kind != Unseen::Nothing)
+            return kind;
     }
     return Unseen::Nothing;
-}
-
-bool isWhiteSpaceOnly(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t space = leadingSpace(text);
-        if (space == 0)
-            return false;
-        text.remove_prefix(space);
-    }
-    return true;
-}
-
-bool hasWhiteSpaceAtAnEnd(std::string_view text) {
-    return leadingSpace(text) > 0 || endsWithSpace(text);
 }
 
 std::vector<std::string> splitAt(const std::string& text, std::string_view separators) {

@@ -274,6 +274,12 @@ void RPCBrokerClient::onNotification(std::string method, bson::BSONObj message) 
         if (!push)
             throw std::logic_error("client has no message type");
         push->decode(message);
+        // Without a record, the host would get a report of nothing.
+        if (push->records.empty()) {
+            BROKER_LOG(Warn, "---> [%s] push dropped, func_id: %d, account: %s, it holds no record that can be read",
+                       name, push->funcNo, push->account);
+            return;
+        }
         pushSignal(push);
     } catch (...) {
         BROKER_LOG(Error, "---> [%s] push dropped, %s", name, currentReason());
