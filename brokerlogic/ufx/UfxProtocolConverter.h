@@ -66,7 +66,7 @@ private:
         std::vector<std::vector<AnswerRule>> byFunction_; ///< in the order of the functions, then of their fields
     };
 
-    std::string op_station(const BaseReq& request) const;
+    std::string op_station(const BaseReq& request, ValueKind kind) const;
     /// A checked field's function and definition, and its value map when it goes through one; null where there is
     /// none.
     struct CheckedLookUp {

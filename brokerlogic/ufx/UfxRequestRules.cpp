@@ -6,6 +6,7 @@
 #include "Common/Constants.h"
 #include "Common/Numbers.h"
 #include "Common/Text.h"
+#include "Protocol/TypeCode.h"
 #include "UfxConstants.h"
 #include "UfxPacket.h"
 #include "UfxProtocol.h"
@@ -19,6 +20,7 @@ using namespace std::string_view_literals;
 
 constexpr char INSTRUMENT_ID[] = "InstrumentID";
 constexpr char MACHINE_INFO[] = "MachineInfo";
+constexpr char OP_STATION[] = "op_station";
 constexpr char EXCHANGE_ID[] = "ExchangeID";
 /// The host's fields that the rules read.
 constexpr std::string_view RULE_SOURCES[] = {INSTRUMENT_ID, MACHINE_INFO};
@@ -338,7 +340,7 @@ bool takesExchangeAsGiven(const ConversionPlan::RequestStep& step, const BaseReq
 } // namespace
 
 UfxProtocolConverter::RuleReads UfxProtocolConverter::rule_reads(const std::string& field, int funcNo) {
-    if (field == "op_station")
+    if (field == OP_STATION)
         return {{MACHINE_INFO}, false};
     RuleReads reads;
     for (const RequestRule& rule : REQUEST_RULES) {
@@ -362,13 +364,13 @@ int UfxProtocolConverter::req_rule_of(const platform_field& field) const {
     const auto applies = [&](const RequestRule& rule) { return rule.field == field.name; };
     if (const auto* rule = findRow(Rows<RequestRule>(REQUEST_RULES), applies))
         return static_cast<int>(rule - std::begin(REQUEST_RULES));
-    return field.name == "op_station"sv ? OP_STATION_RULE : ConversionPlan::NO_RULE;
+    return field.name == OP_STATION ? OP_STATION_RULE : ConversionPlan::NO_RULE;
 }
 
 void UfxProtocolConverter::fill_req_field(std::string& value, const ConversionPlan::RequestStep& step,
                                           const PacketPtr& packet) const {
     if (step.rule == OP_STATION_RULE)
-        value = op_station(*packet->request);
+        value = op_station(*packet->request, step.kind);
     else if (step.rule == ConversionPlan::NO_RULE)
         return;
     else if (const RequestRule& rule = REQUEST_RULES[step.rule];
@@ -376,11 +378,14 @@ void UfxProtocolConverter::fill_req_field(std::string& value, const ConversionPl
         value = rule.value(*packet->request);
 }
 
-std::string UfxProtocolConverter::op_station(const BaseReq& request) const {
+std::string UfxProtocolConverter::op_station(const BaseReq& request, ValueKind kind) const {
     std::string station = isOrderOrCancel(request.funcName) ? hostText(request, MACHINE_INFO) : "";
     if (station.empty())
         return sessionOf(request).opStation;
     lay_out_machine_info(station, MACHINE_INFO);
+    // What the host sent reaches the counter as the field's type, whether a layout took it apart or not.
+    if (const char* breach = breachOf(station, kind))
+        throw wrongRequestValue(OP_STATION, MACHINE_INFO, breach);
     return station;
 }
 

@@ -371,6 +371,15 @@ TEST_F(Trading, MachineInfoThatTheLayoutCannotTakeIsRefused) {
                                         std::string(c.why)));
     }
 
+    // What the layout keeps of the host's text reaches the counter as a text of its field, without a control.
+    for (const char* info : {"10.0.0.1\\u0001|00-1A-2B-3C-4D-5E", "10.0.0.1\\u007f:80|00-1A-2B-3C-4D-5E"}) {
+        ask("cancel", "'OrderSysID': '12', 'MachineInfo': '" + std::string(info) + "'");
+        const auto refusal = answer();
+        EXPECT_THAT(refusal, Has("{'ErrorID': 1003}")) << info;
+        EXPECT_THAT(textAt(refusal, "ErrorMsg"),
+                    testing::HasSubstr("value of field [op_station] from [MachineInfo] holds a control character"));
+    }
+
     // Had any of them gone out, the agent would see it first. Digits past the twelfth are dropped.
     for (const char* mac : {"00:1A:2B:3C:4D:5E:77", "00.1A.2B.3C.4D.5E", "001A.2B3C.4D5E", "001A2B3C4D5E"}) {
         ask("cancel", "'OrderSysID': '12', 'MachineInfo': '10.0.0.1:80|" + std::string(mac) + "'");
