@@ -1,12 +1,15 @@
-// Writes the reference of the host's requests from the module's own tables and rules, or checks that a file holds it.
-// Usage: request-reference [--check FILE]
+// Writes the reference of the host's requests from the module's own tables and rules: to standard output, or into
+// the README between its two marker lines, or checks that the README holds it there.
+// Usage: request-reference [--check README | --write README]
 #include <algorithm>
 #include <boost/any.hpp>
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "Futures/FuturesSession.h"
 #include "Futures/UnityFunctions.h"
@@ -122,7 +125,7 @@ std::string required(const Tables& tables, const uni_func& func, const std::vect
 
 void writeFunction(std::ostream& out, const Tables& tables, const uni_func& func) {
     const std::vector<Served> served = servingRows(tables, func);
-    out << "\n## " << func.name << "\n\n";
+    out << "\n### " << func.name << "\n\n";
     if (served.empty()) {
         out << "No counter function serves it: it is answered without records.\n";
     } else {
@@ -142,20 +145,42 @@ void writeFunction(std::ostream& out, const Tables& tables, const uni_func& func
 std::string reference() {
     const Tables tables;
     std::ostringstream out;
-    out << "# The host's requests\n\n"
-           "Written by `build/bin/request-reference` from the module's tables and rules; the suite checks that this "
-           "file is what\nit writes (`request-reference > REQUESTS.md` writes it again).\n\n"
+    out << "Written by `build/bin/request-reference` from the module's tables and rules; the suite checks that this "
+           "section is what\nit writes (`request-reference --write README.md` writes it again).\n\n"
            "Each function's parameters: the host's field, its type, whether a request without it is refused, and the "
            "counter\nfields that take their value from it, with their function's number. \"no\" there: the field "
            "changes nothing at\nthe counter. \"marked only\": the host's table marks the field required, but nothing "
            "refuses a request without it.\nA field that is required only as a counter field needs its value may be "
            "left out when parameters named as\nthose counter fields give them: any parameter named as a field of the "
            "counter function gives that field its value\nwhen no host field does (\"by name\"). A char is sent as its "
-           "code: 48, 48.0 and \"48\" are '0'.\n";
+           "code: 48, 48.0 and \"48\" are '0'. A value that fills a\ncounter field must be a value of that field's "
+           "type, as \"How a request becomes a counter call\" says, or the call is\nrefused with error 1003.\n";
     for (const uni_func& func : futures::UNI_FUNCS)
         if (!isPush(func))
             writeFunction(out, tables, func);
     return out.str();
+}
+
+constexpr std::string_view BEGIN_MARK = "<!-- request reference: begin -->\n";
+constexpr std::string_view END_MARK = "<!-- request reference: end -->\n";
+
+std::string readFile(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/// Where the reference stands in the README: from the end of the first marker line to the start of the second.
+std::optional<std::pair<std::size_t, std::size_t>> sectionOf(const std::string& readme) {
+    const std::size_t begin = readme.find(BEGIN_MARK);
+    const std::size_t end = readme.find(END_MARK);
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        return std::nullopt;
+    return std::pair(begin + BEGIN_MARK.size(), end);
+}
+
+int usage() {
+    std::cerr << "usage: request-reference [--check README | --write README]\n";
+    return 2;
 }
 
 } // namespace
@@ -166,15 +191,25 @@ int main(int argc, char** argv) {
         std::cout << written;
         return 0;
     }
-    if (argc != 3 || std::string(argv[1]) != "--check") {
-        std::cerr << "usage: request-reference [--check FILE]\n";
-        return 2;
+    const std::string mode = argv[1];
+    if (argc != 3 || (mode != "--check" && mode != "--write"))
+        return usage();
+    std::string readme = readFile(argv[2]);
+    const auto section = sectionOf(readme);
+    if (!section) {
+        std::cerr << argv[2] << " has no lines \"" << BEGIN_MARK.substr(0, BEGIN_MARK.size() - 1) << "\" and \""
+                  << END_MARK.substr(0, END_MARK.size() - 1) << "\" around the reference\n";
+        return 1;
     }
-    std::ifstream file(argv[2], std::ios::binary);
-    const std::string held((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (held == written)
+    const auto [from, to] = *section;
+    if (mode == "--write") {
+        readme.replace(from, to - from, written);
+        std::ofstream(argv[2], std::ios::binary) << readme;
         return 0;
-    std::cerr << argv[2] << " is not what the tables give; write it again with: request-reference > " << argv[2]
-              << "\n";
+    }
+    if (readme.compare(from, to - from, written) == 0)
+        return 0;
+    std::cerr << argv[2] << " does not hold the reference that the tables give; write it again with: "
+              << "request-reference --write " << argv[2] << "\n";
     return 1;
 }
