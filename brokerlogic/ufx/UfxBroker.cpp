@@ -100,7 +100,7 @@ void logRenewal(const Packet& packet) {
     BaseResp& response = *packet.response;
     response.convertErrorText();
     if (response.errorCode == 0)
-        BROKER_LOG(Info, "==> [%s] subscribed again", packet.session->getUserName());
+        BROKER_LOG(Warn, "==> [%s] subscribed again", packet.session->getUserName());
     else
         warnRenewalFailed(*packet.session, {response.errorCode, response.errorText});
 }
