@@ -89,10 +89,10 @@ TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
         {"gateway_address = :1", "[connection] gateway_address = \":1\": wanted agent addresses"},
         {agent + "is_use_ssl = 1\nssl_ca_path = " + dir.path("absent.pem"),
          "[connection] ssl_ca_path = \"" + dir.path("absent.pem") +
-             "\": wanted a file of CA certificates that loads, "
-             "as is_use_ssl is 1 ("},
+             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (there is no such file)"},
         {agent + "is_use_ssl = 1\nssl_ca_path = " + notCa,
-         "[connection] ssl_ca_path = \"" + notCa + "\": wanted a file"},
+         "[connection] ssl_ca_path = \"" + notCa +
+             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (it holds no PEM certificate)"},
     };
     for (const auto& [settings, line] : cases) {
         SCOPED_TRACE(settings);
