@@ -55,11 +55,15 @@ TEST_F(Start, ThatFailsSaysWhyInOneLine) {
 }
 
 TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
-    const std::string agent = "server_addr = " + unreachable.address() + "\n";
+    const std::string agent = "[connection]\nserver_addr = " + unreachable.address() + "\n";
+    const std::string noAddress =
+        "[connection] server_addr = \"\": wanted at least one agent address host:port, here "
+        "or in gateway_address";
     const std::string notCa = dir.write("not-a-ca.pem", "no certificate\n");
     const struct {
-        std::string settings;
+        std::string file;
         std::string line;
+        std::vector<std::string> warnings = {};
     } cases[] = {
         {agent + "req_timeout_interval = thirty",
          "[connection] req_timeout_interval = \"thirty\": wanted a whole number "
@@ -77,16 +81,18 @@ TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
          "[connection] max_query_record_count = \"-3\": wanted a whole number "
          "from 1"},
         {agent + "client_num = abc", "[connection] client_num = \"abc\": wanted a whole number from 1"},
-        {"",
-         "[connection] server_addr = \"\": wanted at least one agent address host:port, here or in "
-         "gateway_address"},
-        {"server_addr = 127.0.0.1:99999",
+        {"", noAddress},
+        {"[conection]\nserver_addr = " + unreachable.address(), noAddress},
+        {"[connection]\nserver_address = " + unreachable.address(),
+         noAddress,
+         {" WARN  ==: [connection] server_address is no setting that the module reads, and is ignored"}},
+        {"[connection]\nserver_addr = 127.0.0.1:99999",
          "[connection] server_addr = \"127.0.0.1:99999\": wanted agent addresses "
          "host:port, with a port from 1 to 65535, separated by \";\""},
-        {"server_addr = abc", "[connection] server_addr = \"abc\": wanted agent addresses"},
-        {"server_addr = " + unreachable.address() + "; b:0",
+        {"[connection]\nserver_addr = abc", "[connection] server_addr = \"abc\": wanted agent addresses"},
+        {"[connection]\nserver_addr = " + unreachable.address() + "; b:0",
          "[connection] server_addr = \"" + unreachable.address() + "; b:0\": wanted agent addresses"},
-        {"gateway_address = :1", "[connection] gateway_address = \":1\": wanted agent addresses"},
+        {"[connection]\ngateway_address = :1", "[connection] gateway_address = \":1\": wanted agent addresses"},
         {agent + "is_use_ssl = 1\nssl_ca_path = " + dir.path("absent.pem"),
          "[connection] ssl_ca_path = \"" + dir.path("absent.pem") +
              "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (there is no such file)"},
@@ -94,15 +100,19 @@ TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
          "[connection] ssl_ca_path = \"" + notCa +
              "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (it holds no PEM certificate)"},
     };
-    for (const auto& [settings, line] : cases) {
-        SCOPED_TRACE(settings);
-        Process host({HOST_FILE, "--module", MODULE_FILE, "--config",
-                      dir.write("wrong.ini", "[connection]\n" + settings + "\n"), "--listen", "127.0.0.1:0"});
+    for (const auto& [file, line, warnings] : cases) {
+        SCOPED_TRACE(file);
+        Process host({HOST_FILE, "--module", MODULE_FILE, "--config", dir.write("wrong.ini", file + "\n"), "--listen",
+                      "127.0.0.1:0"});
         EXPECT_EQ(host.wait(), 1);
         std::vector<std::string> errors;
         while (const auto error = host.errorLine())
             errors.push_back(*error);
-        EXPECT_THAT(errors, testing::ElementsAre(StartsWith("broker-host: setting " + line)));
+        std::vector<testing::Matcher<std::string>> wanted;
+        for (const std::string& warning : warnings)
+            wanted.push_back(HasSubstr(warning));
+        wanted.push_back(StartsWith("broker-host: setting " + line));
+        EXPECT_THAT(errors, testing::ElementsAreArray(wanted));
         EXPECT_EQ(host.outputLine(), std::nullopt);
     }
 }
