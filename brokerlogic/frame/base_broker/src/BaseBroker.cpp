@@ -16,11 +16,15 @@ namespace {
 
 constexpr int DEFAULT_MAX_RECORD_COUNT = 1000;
 
+// clang-format off
 const SettingRow FRAME_SETTINGS[] = {
-    {"common", "is_log_detail", zeroOrOne},     {"common", "ip_mac_format", anyText},
-    {"connection", "gbk_2_utf8", zeroOrOne},    {"connection", "max_query_record_count", countFromOne},
-    {"connection", "client_num", countFromOne},
+    {"common",     "is_log_detail",          zeroOrOne},
+    {"common",     "ip_mac_format",          anyText},
+    {"connection", "gbk_2_utf8",             zeroOrOne},
+    {"connection", "max_query_record_count", countFromOne},
+    {"connection", "client_num",             countFromOne},
 };
+// clang-format on
 
 } // namespace
 

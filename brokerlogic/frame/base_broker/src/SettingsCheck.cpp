@@ -1,5 +1,6 @@
 #include "SettingsCheck.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Common/Log.h"
