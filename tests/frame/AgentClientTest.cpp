@@ -150,9 +150,9 @@ TEST_F(AgentClient, WarnsOfEachFailedAttemptWithWhy) {
         const auto client = boost::make_shared<toy::Client>("c", boost::posix_time::seconds(3));
         client->init(configuration("[connection]\n" + settings));
         client->start(false);
-        const std::string warning = log.await("WARN ==> [c] connection error", ++attempts);
+        const std::string warning = log.await("==> [c] connection error", ++attempts);
         client->stop();
-        EXPECT_THAT(warning, testing::HasSubstr(why));
+        EXPECT_THAT(warning, testing::AllOf(testing::StartsWith("WARN "), testing::HasSubstr(why)));
     }
 }
 

@@ -44,7 +44,7 @@ using LoadedModule = Conversation;
 TEST_F(LoadedModule, TriesALostAgentAgainThreeSecondsLater) {
     logIn();
     agent.close();
-    EXPECT_THAT(log.await("lost"), testing::EndsWith("reconnecting in 3 seconds"));
+    EXPECT_THAT(log.await("] lost, "), testing::EndsWith("reconnecting in 3 seconds"));
 }
 
 // At WARN, the log shows each span in which the session's reports may have been missed, and nothing of it reaches
