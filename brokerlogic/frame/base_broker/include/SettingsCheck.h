@@ -34,7 +34,8 @@ public:
     void judge(const utils::Configuration& config) const;
 
 private:
-    bool knows(const std::string& section, const std::string& key) const;
+    bool readsSection(const std::string& section) const;
+    bool reads(const std::string& section, const std::string& key) const;
     void warnOfUnread(const utils::Configuration& config) const;
 
     std::vector<SettingRow> rows_;

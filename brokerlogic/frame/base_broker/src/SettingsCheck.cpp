@@ -29,18 +29,21 @@ void SettingsCheck::judge(const utils::Configuration& config) const {
                                                    config.read(row.section, row.key), *wanted));
 }
 
-bool SettingsCheck::knows(const std::string& section, const std::string& key) const {
-    return std::any_of(rows_.begin(), rows_.end(), [&](const SettingRow& row) {
-        return row.section == section && (key.empty() || row.key == key);
-    });
+bool SettingsCheck::readsSection(const std::string& section) const {
+    return std::any_of(rows_.begin(), rows_.end(), [&](const SettingRow& row) { return row.section == section; });
+}
+
+bool SettingsCheck::reads(const std::string& section, const std::string& key) const {
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [&](const SettingRow& row) { return row.section == section && row.key == key; });
 }
 
 // A section that no row names may be the host's own, so its keys are not the module's business.
 void SettingsCheck::warnOfUnread(const utils::Configuration& config) const {
     for (const std::string& section : config.sections())
-        if (knows(section, ""))
+        if (readsSection(section))
             for (const std::string& key : config.keys(section))
-                if (!knows(section, key))
+                if (!reads(section, key))
                     BROKER_LOG(Warn, "==: [%s] %s is no setting that the module reads, and is ignored", section, key);
 }
 
