@@ -18,6 +18,12 @@ namespace {
 using namespace futures;
 
 constexpr char ORDER_NUMBER_FIELD[] = "entrust_no";
+constexpr char LOCAL_SECTION[] = "localconfig";
+constexpr char OP_STATION[] = "local_config_opstation";
+
+const SettingRow UFX_SETTINGS[] = {
+    {LOCAL_SECTION, OP_STATION, anyText},
+};
 
 /// A session's first subscription counts whatever the counter said, provided that the counter was heard at all.
 void acceptSubscription(const Packet& packet) {
@@ -94,7 +100,7 @@ void logRenewal(const Packet& packet) {
     BaseResp& response = *packet.response;
     response.convertErrorText();
     if (response.errorCode == 0)
-        BROKER_LOG(Info, "==> [%s] subscribed again", packet.session->getUserName());
+        BROKER_LOG(Warn, "==> [%s] subscribed again", packet.session->getUserName());
     else
         warnRenewalFailed(*packet.session, {response.errorCode, response.errorText});
 }
@@ -121,8 +127,13 @@ UfxBroker::UfxBroker(const BrokerKey& key, boost::posix_time::time_duration reco
     : FuturesBroker(key), reconnectDelay(reconnectDelay) {}
 
 bool UfxBroker::init(const ConfigurationPtr& config) {
-    opStation = config->read("localconfig", "local_config_opstation");
+    opStation = config->read(LOCAL_SECTION, OP_STATION);
     return FuturesBroker::init(config);
+}
+
+void UfxBroker::addSettings(SettingsCheck& check) const {
+    FuturesBroker::addSettings(check);
+    check.add(UFX_SETTINGS);
 }
 
 BaseClientPtr UfxBroker::createClient(const std::string& name) {

@@ -20,6 +20,7 @@ public:
     BaseClientPtr createClient(const std::string& name) override;
 
 protected:
+    void addSettings(SettingsCheck& check) const override;
     boost::shared_ptr<ProtocolConverter> createConverter() override;
     SessionPtr createSession() override;
     BaseReqPtr createReq(std::int64_t seq, const net::NetConnectionPtr& connection, const SessionPtr& session,

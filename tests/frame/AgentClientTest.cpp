@@ -119,7 +119,7 @@ TEST_F(AgentClient, StoppedDuringTheWaitItIsReleased) {
         client->start(false);
     }
     EXPECT_THAT(statuses, testing::ElementsAre(utils::CONNECTING, utils::DISCONNECTED));
-    EXPECT_THAT(log.await("connection error"), testing::AllOf(testing::StartsWith("INFO ==> [c] connection error {"),
+    EXPECT_THAT(log.await("connection error"), testing::AllOf(testing::StartsWith("WARN ==> [c] connection error {"),
                                                               testing::EndsWith("}, reconnecting in 3 seconds")));
     agentPort.listen();
     client->stop();
@@ -127,6 +127,34 @@ TEST_F(AgentClient, StoppedDuringTheWaitItIsReleased) {
     released.take();
     EXPECT_EQ(utils::thread::io_service_pool::instance().users(), users - 1);
     EXPECT_FALSE(agentPort.hasCaller());
+}
+
+TEST_F(AgentClient, WarnsOfEachFailedAttemptWithWhy) {
+    const TempDir dir;
+    dir.makeCertificate("agent", "IP:127.0.0.1");
+    dir.makeCertificate("other", "IP:127.0.0.1");
+    const net::RPCServer tlsAgent(
+        manager, {"127.0.0.1:0", dir.path("agent.crt"), dir.path("agent.key")}, [](const auto&, const net::Frame&) {},
+        [](const auto&) {});
+    const Port silent;
+    silent.listen();
+    const std::pair<std::string, std::string> cases[] = {
+        {"server_addr = " + agentPort.address(), "Connection refused"},
+        {"server_addr = no-such-host.invalid:1", "name lookup failed: Host not found"},
+        {"server_addr = " + silent.address() + "\nis_use_ssl = 1\nconn_timeout_interval = 1", "timed out"},
+        {"server_addr = " + tlsAgent.address() + "\nis_use_ssl = 1\nssl_ca_path = " + dir.path("other.crt"),
+         "TLS handshake failed: certificate verify failed"},
+    };
+    std::size_t attempts = 0;
+    for (const auto& [settings, why] : cases) {
+        SCOPED_TRACE(settings);
+        const auto client = boost::make_shared<toy::Client>("c", boost::posix_time::seconds(3));
+        client->init(configuration("[connection]\n" + settings));
+        client->start(false);
+        const std::string warning = log.await("==> [c] connection error", ++attempts);
+        client->stop();
+        EXPECT_THAT(warning, testing::AllOf(testing::StartsWith("WARN "), testing::HasSubstr(why)));
+    }
 }
 
 TEST(AgentClientConfig, ConnectsToTheFirstAddressWithTheSectionsSettings) {

@@ -215,8 +215,9 @@ TEST_F(Frame, LogsTheWholeBodyWhileTheDetailIsOn) {
 TEST_F(Frame, ReloadReadsOnlyTheDetailAgain) {
     start();
     const LogCapture road("INFO");
-    module->reloadConfig(configuration("[common]\nis_log_detail = -1\n"));
-    module->reloadConfig(configuration("[common]\nis_log_detail = 0\n[connection]\nmax_query_record_count = 1\n"));
+    module->reloadConfig(configuration("[common]\nis_log_detail = 1\n[connection]\nserver_addr = a:1\n"));
+    module->reloadConfig(
+        configuration("[common]\nis_log_detail = 0\n[connection]\nserver_addr = a:1\nmax_query_record_count = 1\n"));
     EXPECT_THAT(road.lines(), testing::ElementsAre("INFO >>> reload config...", "INFO ==: [common] log detail: on",
                                                    "INFO >>> reload config...", "INFO ==: [common] log detail: off"));
 }
@@ -225,7 +226,8 @@ TEST_F(Frame, LogsEachStepOfTheRoadWithoutTheBodyWhileTheDetailIsOff) {
     // An answer goes out before its line is written, so each line is awaited before the next step.
     const User user = logIn("a");
     log.await("[RESP] [a] [login]");
-    module->reloadConfig(configuration("[common]\nis_log_detail = 0\n[connection]\nmax_query_record_count = 1\n"));
+    module->reloadConfig(
+        configuration("[common]\nis_log_detail = 0\n[connection]\nserver_addr = a:1\nmax_query_record_count = 1\n"));
     const LogCapture road("INFO");
     user.ask("list", "'requestNum': 5");
     user.reply(user.agentSees(toy::LIST));
@@ -279,11 +281,11 @@ TEST(StartUp, ReadsItsThreeSettingsInOrder) {
         const char* settings;
         std::vector<std::string> lines;
     } cases[] = {
-        {"", {"on", "on", "1000"}},
-        {"[common]\nis_log_detail = 0\n[connection]\ngbk_2_utf8 = 0\nmax_query_record_count = 0\n",
+        {"[connection]\nserver_addr = a:1\n", {"on", "on", "1000"}},
+        {"[common]\nis_log_detail = 0\n[connection]\nserver_addr = a:1\ngbk_2_utf8 = 0\nmax_query_record_count = 1\n",
          {"off", "off", "1"}},
-        {"[common]\nis_log_detail = -2\n[connection]\ngbk_2_utf8 = 3\nmax_query_record_count = -7\n",
-         {"on", "on", "1"}},
+        {"[common]\nis_log_detail = 1\n[connection]\nserver_addr = a:1\ngbk_2_utf8 = 1\nmax_query_record_count = 7\n",
+         {"on", "on", "7"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);

@@ -26,6 +26,8 @@ TEST_F(Configuration, ReadsValuesElseTheDefault) {
     EXPECT_EQ(config.read("other", "addr"), "");
     EXPECT_EQ(config.readInt("s.1", "n", 7), -3);
     EXPECT_EQ(config.readInt("s.1", "empty", 7), 7);
+    EXPECT_THAT(config.keys("s.1"), testing::ElementsAre("addr", "empty", "n", "ssl"));
+    EXPECT_THAT(config.keys("other"), testing::IsEmpty());
 }
 
 TEST_F(Configuration, NamesWhatItCannotRead) {

@@ -128,6 +128,21 @@ TEST_F(Host, ReadsItsFileAgainOnHangup) {
     EXPECT_THAT(host->awaitError("log detail"), HasSubstr("detail: off"));
 }
 
+TEST_F(Host, KeepsItsSettingsOnAHangupWithAWrongValue) {
+    start("[common]\nis_log_detail=1\n");
+    host->awaitError("log detail");
+    configure("is_use_ssl=yes\n[common]\nis_log_detail=0\n");
+    kill(host->pid(), SIGHUP);
+    EXPECT_THAT(host->awaitError("ERROR"),
+                HasSubstr(" ERROR setting [connection] is_use_ssl = \"yes\": wanted 0 for off "
+                          "or 1 for on; the settings in force stay"));
+
+    configure("[common]\nis_log_detail=1\n");
+    kill(host->pid(), SIGHUP);
+    // Nothing of the wrong file was taken: the detail was never off.
+    EXPECT_THAT(host->awaitError("log detail"), HasSubstr("detail: on"));
+}
+
 TEST_F(Host, OutlivesABrokenFileOnHangup) {
     start("[common]\nis_log_detail=1\n");
     host->awaitError("log detail");

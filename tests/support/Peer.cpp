@@ -26,6 +26,14 @@ int newSocket() {
     return checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
 }
 
+/// One that may take a port again while the links that it accepted linger.
+int newPortSocket() {
+    const int descriptor = newSocket();
+    const int on = 1;
+    checked(setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on), "setsockopt");
+    return descriptor;
+}
+
 sockaddr_in loopback(std::uint16_t port) {
     return {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
 }
@@ -111,7 +119,7 @@ void Peer::close() {
         ::close(std::exchange(descriptor_, -1));
 }
 
-Port::Port() : descriptor_(newSocket()) {
+Port::Port() : descriptor_(newPortSocket()) {
     sockaddr_in bound = loopback(0);
     socklen_t size = sizeof bound;
     checked(bind(descriptor_, reinterpret_cast<const sockaddr*>(&bound), size), "bind");
@@ -125,6 +133,13 @@ Port::~Port() {
 
 void Port::listen() const {
     checked(::listen(descriptor_, SOMAXCONN), "listen");
+}
+
+void Port::refuse() {
+    ::close(descriptor_);
+    descriptor_ = newPortSocket();
+    const sockaddr_in bound = loopback(net::Address::parse(address_).port);
+    checked(bind(descriptor_, reinterpret_cast<const sockaddr*>(&bound), sizeof bound), "bind");
 }
 
 Peer Port::accept() const {

@@ -49,6 +49,9 @@ public:
 
     const std::string& address() const { return address_; }
     void listen() const;
+    /// Refuses connections again until the next `listen`, and lets go of those that were not accepted. The port stays
+    /// this one's.
+    void refuse();
     Peer accept() const;
     bool hasCaller() const;
 

@@ -44,7 +44,33 @@ using LoadedModule = Conversation;
 TEST_F(LoadedModule, TriesALostAgentAgainThreeSecondsLater) {
     logIn();
     agent.close();
-    EXPECT_THAT(log.await("connection error"), testing::EndsWith("reconnecting in 3 seconds"));
+    EXPECT_THAT(log.await("] lost, "), testing::EndsWith("reconnecting in 3 seconds"));
+}
+
+// At WARN, the log shows each span in which the session's reports may have been missed, and nothing of it reaches
+// the host.
+TEST_F(Reconnect, WarnsOfTheLinksLossEachRefusalAndItsReturnWithTheReportsSubscribedAgain) {
+    agentPort.refuse();
+    agent.close();
+    log.await("Connection refused", 2);
+    agentPort.listen();
+    agent = agentPort.accept();
+    reply(agentSees(620001));
+    log.await("subscribed again");
+    expectOnlyTheAnswerTo("queryAccount", 338300);
+
+    const std::string client = "WARN ==> [client-u1-1] ";
+    auto warnings = log.lines("WARN");
+    ASSERT_GE(warnings.size(), 4u);
+    EXPECT_THAT(warnings.front(), testing::StartsWith(client + "link to agent [" + agentPort.address() +
+                                                      "] lost, { ErrorID: 200001, ErrorMsg: \"link lost: "));
+    EXPECT_THAT(warnings.front(), testing::EndsWith("reconnecting in 100 milliseconds"));
+    EXPECT_THAT(std::vector(warnings.begin() + 1, warnings.end() - 2),
+                testing::Each(testing::AllOf(testing::StartsWith(client + "connection error"),
+                                             testing::HasSubstr(agentPort.address() + "]: Connection refused"))));
+    EXPECT_THAT(std::vector(warnings.end() - 2, warnings.end()),
+                testing::ElementsAre(client + "connected to agent [" + agentPort.address() + "]",
+                                     "WARN ==> [u1] subscribed again"));
 }
 
 TEST_F(Reconnect, SubscribesTheSessionAgainOnTheNewLink) {
@@ -52,7 +78,7 @@ TEST_F(Reconnect, SubscribesTheSessionAgainOnTheNewLink) {
     reply(agentSees(620001,
                     "'issue_type': '33101', 'fund_account': 'f1', 'client_id': 'c1', 'branch_no': '88',"
                     "'password': 'hush', 'noreport_flag': '1', 'op_station': 'desk'"));
-    EXPECT_EQ(log.await("subscribed again"), "INFO ==> [u1] subscribed again");
+    EXPECT_EQ(log.await("subscribed again"), "WARN ==> [u1] subscribed again");
 }
 
 TEST_F(Reconnect, ReportsOnTheNewLinkReachTheClient) {

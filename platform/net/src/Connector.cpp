@@ -79,7 +79,10 @@ private:
                                                                             const tcp::resolver::results_type& found) {
                                     boost::asio::post(*self->service_,
                                                       [self, error, endpoints = Endpoints(found.begin(), found.end())] {
-                                                          self->dial(error, endpoints);
+                                                          if (error)
+                                                              self->fail("name lookup failed: " + error.message());
+                                                          else
+                                                              self->dial({}, endpoints);
                                                       });
                                 });
     }
@@ -97,8 +100,12 @@ private:
             return;
         link_ = boost::make_shared<SocketConnection>(service_, std::move(socket_), tls_);
         if (tls_)
-            link_->handshake(serverName_,
-                             [self = shared_from_this()](const error_code& failure) { self->finish(failure); });
+            link_->handshake(serverName_, [self = shared_from_this()](const error_code& failure) {
+                if (failure)
+                    self->fail("TLS handshake failed: " + failure.message());
+                else
+                    self->finish({});
+            });
         else
             finish({});
     }

@@ -40,4 +40,12 @@ std::vector<std::string> Configuration::sections() const {
     return names;
 }
 
+std::vector<std::string> Configuration::keys(const std::string& section) const {
+    std::vector<std::string> names;
+    if (const auto keys = sections_.find(section); keys != sections_.end())
+        for (const auto& key : keys->second)
+            names.push_back(key.first);
+    return names;
+}
+
 } // namespace utils

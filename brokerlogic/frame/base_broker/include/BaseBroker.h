@@ -12,6 +12,7 @@
 #include "IBrokerModule.h"
 #include "ProtocolConverter.h"
 #include "SessionManager.h"
+#include "SettingsCheck.h"
 
 namespace broker {
 
@@ -38,6 +39,7 @@ public:
     explicit BaseBroker(const BrokerKey& key);
     ~BaseBroker() override;
 
+    /// Throws std::invalid_argument, naming the setting, when a value is wrong; then nothing has started.
     bool init(const ConfigurationPtr& config) override;
     void reserved1() override {}
     void doRequest(const std::string& func, const bson::BSONObj& params, std::int64_t seq,
@@ -46,6 +48,7 @@ public:
     void onMarketStatus(bson::BSONObj status) override;
     void setNetManager(const boost::shared_ptr<net::NetManager>& manager) override;
     void setRPCEngine(net::RPCEngine* engine) override { rpcEngine_ = engine; }
+    /// Keeps the settings in force when a value is wrong, and logs why.
     void reloadConfig(const ConfigurationPtr& config) override;
 
     /// Only the clients of the generic frame's shared pool ask for it; this module's broker has no such pool.
@@ -79,6 +82,8 @@ public:
     }
 
 protected:
+    /// The keys that the broker reads, with their rules. A layer that reads more adds its own to the frame's.
+    virtual void addSettings(SettingsCheck& check) const;
     virtual boost::shared_ptr<ProtocolConverter> createConverter() = 0;
     virtual SessionPtr createSession() = 0;
     virtual BaseReqPtr createReq(std::int64_t seq, const net::NetConnectionPtr& connection, const SessionPtr& session,
@@ -139,6 +144,7 @@ private:
     /// calls it before any layer of the broker goes.
     void shutdown();
 
+    void judgeSettings(const utils::Configuration& config) const;
     void initLogConfig(const ConfigurationPtr& config);
     void initEncodeGBK2UTF8(const ConfigurationPtr& config);
     void initConverter(const ConfigurationPtr& config);

@@ -7,6 +7,7 @@
 #include "ClientManager.h"
 #include "Common/CounterText.h"
 #include "Common/Log.h"
+#include "RPCBroker/RPCBrokerClientConfig.h"
 #include "Simulator.h"
 #include "utils/BsonTools.h"
 
@@ -14,6 +15,16 @@ namespace broker {
 namespace {
 
 constexpr int DEFAULT_MAX_RECORD_COUNT = 1000;
+
+// clang-format off
+const SettingRow FRAME_SETTINGS[] = {
+    {"common",     "is_log_detail",          zeroOrOne},
+    {"common",     "ip_mac_format",          anyText},
+    {"connection", "gbk_2_utf8",             zeroOrOne},
+    {"connection", "max_query_record_count", countFromOne},
+    {"connection", "client_num",             countFromOne},
+};
+// clang-format on
 
 } // namespace
 
@@ -34,6 +45,7 @@ void BaseBroker::shutdown() {
 }
 
 bool BaseBroker::init(const ConfigurationPtr& config) {
+    judgeSettings(*config);
     config_ = config;
     initLogConfig(config);
     initEncodeGBK2UTF8(config);
@@ -45,7 +57,24 @@ bool BaseBroker::init(const ConfigurationPtr& config) {
 
 void BaseBroker::reloadConfig(const ConfigurationPtr& config) {
     BROKER_LOG(Info, ">>> reload config...");
+    try {
+        judgeSettings(*config);
+    } catch (const std::invalid_argument& wrong) {
+        BROKER_LOG(Error, "%s; the settings in force stay", wrong.what());
+        return;
+    }
     initLogConfig(config);
+}
+
+void BaseBroker::addSettings(SettingsCheck& check) const {
+    check.add(FRAME_SETTINGS);
+    RPCBrokerClientConfig::addSettings(check);
+}
+
+void BaseBroker::judgeSettings(const utils::Configuration& config) const {
+    SettingsCheck check;
+    addSettings(check);
+    check.judge(config);
 }
 
 void BaseBroker::setNetManager(const boost::shared_ptr<net::NetManager>& manager) {

@@ -19,6 +19,8 @@ public:
     int readInt(const std::string& section, const std::string& key, int fallback) const;
 
     std::vector<std::string> sections() const;
+    /// The keys of a section in the order of their names; none for a section that is absent.
+    std::vector<std::string> keys(const std::string& section) const;
 
 private:
     std::map<std::string, std::map<std::string, std::string>> sections_;

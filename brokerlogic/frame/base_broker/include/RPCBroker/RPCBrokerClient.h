@@ -78,6 +78,7 @@ private:
     boost::shared_ptr<RPCBrokerClientConfig> clientConfig;
     std::atomic<bool> stopped{false};
     std::atomic<bool> connectedBefore{false};
+    std::atomic<bool> sinceTrouble{false}; ///< a link was lost or an attempt failed, and no link has come since
 };
 
 } // namespace broker

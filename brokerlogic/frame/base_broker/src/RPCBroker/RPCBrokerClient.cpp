@@ -104,13 +104,23 @@ void RPCBrokerClient::onConnected(const bson::BSONObj& /*result*/, const bson::B
     if (stopped)
         return;
     if (error.isEmpty()) {
-        BROKER_LOG(Info, "==> [%s] connected to agent [%s]", name, rpcClient->remoteAddress());
+        // A link that comes after a loss or a failed attempt ends a span in which reports may have been missed.
+        if (sinceTrouble.exchange(false))
+            BROKER_LOG(Warn, "==> [%s] connected to agent [%s]", name, rpcClient->remoteAddress());
+        else
+            BROKER_LOG(Info, "==> [%s] connected to agent [%s]", name, rpcClient->remoteAddress());
         setStatus(utils::CONNECTED);
         if (connectedBefore.exchange(true))
             reconnectSignal();
         return;
     }
-    BROKER_LOG(Info, "==> [%s] connection error %s, reconnecting in %s", name, logText(error), inWords(reconnectDelay));
+    sinceTrouble = true;
+    if (isConnected())
+        BROKER_LOG(Warn, "==> [%s] link to agent [%s] lost, %s, reconnecting in %s", name, rpcClient->remoteAddress(),
+                   logText(error), inWords(reconnectDelay));
+    else
+        BROKER_LOG(Warn, "==> [%s] connection error %s, reconnecting in %s", name, logText(error),
+                   inWords(reconnectDelay));
     setStatus(utils::DISCONNECTED);
     postToSelf([this] {
         if (stopped)
