@@ -19,6 +19,19 @@ inline const std::string CUSTOMER =
     "{'client_id': 'c1', 'user_token': 'hush-token', 'branch_no': 88, 'fund_account': 'f1', 'client_name': '张三'}";
 
 /// The loaded module between a client and an agent, both played by the test's thread.
+/// An `ExchangeID` as a cancel or a trade query gives it, and the exchange type that the counter gets for it.
+inline const std::pair<const char*, const char*> EXCHANGE_NAMES[] = {
+    {"'SHFE'", "F3"},
+    {"'CZCE'", "F1"},
+    {"'DCE'", "F2"},
+    {"'CFFEX'", "F4"},
+    // A host that sends the counter's code already, or an exchange that the map lacks, is taken at its word.
+    {"'F2'", "F2"},
+    {"'INE'", "INE"},
+    {"''", ""},
+    {"null", ""},
+};
+
 class Conversation : public testing::Test {
 public:
     LogCapture log;

@@ -60,18 +60,7 @@ TEST_F(Query, EachGoesToItsCounterFunctionAndComesBackConverted) {
 }
 
 TEST_F(Query, OfTradesNamesItsExchangeAsTheOrderDid) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"'SHFE'", "F3"},
-        {"'CZCE'", "F1"},
-        {"'DCE'", "F2"},
-        {"'CFFEX'", "F4"},
-        // A host that sends the counter's code already, or an exchange that the map lacks, is taken at its word.
-        {"'F2'", "F2"},
-        {"'INE'", "INE"},
-        {"''", ""},
-        {"null", ""},
-    };
-    for (const auto& [given, sent] : cases) {
+    for (const auto& [given, sent] : EXCHANGE_NAMES) {
         ask("queryBusiness", "'ExchangeID': " + std::string(given));
         reply(agentSees(338302, "'futu_exch_type': '" + std::string(sent) + "'"), "{'business_id': 't'}");
         EXPECT_THAT(answer(), Has("{'content': [{'TradeID': 't'}]}")) << given;

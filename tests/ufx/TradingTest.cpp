@@ -309,18 +309,7 @@ TEST_F(Trading, OrderOnAnExchangeThatTheCounterHasNoCodeForIsRefused) {
 }
 
 TEST_F(Trading, CancelNamesItsExchangeAsTheOrderDid) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"'SHFE'", "F3"},
-        {"'CZCE'", "F1"},
-        {"'DCE'", "F2"},
-        {"'CFFEX'", "F4"},
-        // A host that sends the counter's code already, or an exchange that the map lacks, is taken at its word.
-        {"'F2'", "F2"},
-        {"'INE'", "INE"},
-        {"''", ""},
-        {"null", ""},
-    };
-    for (const auto& [given, sent] : cases) {
+    for (const auto& [given, sent] : EXCHANGE_NAMES) {
         ask("cancel", "'OrderSysID': '12', 'ExchangeID': " + std::string(given));
         reply(agentSees(338217, "'entrust_no': '12', 'futu_exch_type': '" + std::string(sent) + "'"),
               "{'entrust_no': 12}");
