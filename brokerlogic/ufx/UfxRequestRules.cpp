@@ -318,13 +318,8 @@ void refuseBooleans(const unity_req& request, const std::vector<std::string>& fe
 }
 
 // The checks of `adjust_req_value`.
-constexpr int PRICE_OR_VOLUME = 0;
-constexpr int ORDER_NUMBER = 1;
-constexpr int EXCHANGE_CODE = 2;
-
-bool isPriceOrVolume(const std::string& name) {
-    return name == "futu_entrust_price"sv || name == "entrust_amount"sv || name == "spring_price"sv;
-}
+constexpr int ORDER_NUMBER = 0;
+constexpr int EXCHANGE_CODE = 1;
 
 /// The rows of a cancel and of "queryBusiness" take the host's exchange untranslated.
 bool takesExchangeAsGiven(const ConversionPlan::RequestStep& step, const BaseReq& request) {
@@ -469,8 +464,6 @@ void UfxProtocolConverter::translate_exchange(std::string& value) const {
 }
 
 int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
-    if (isPriceOrVolume(field.name))
-        return PRICE_OR_VOLUME;
     if (field.name == "entrust_no"sv)
         return ORDER_NUMBER;
     if (field.name == "futu_exch_type"sv)
@@ -481,10 +474,7 @@ int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
 void UfxProtocolConverter::adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step,
                                             const bson::BSONObj& /*params*/, const BaseReqPtr& request) const {
     const std::string& name = step.field->name;
-    if (step.adjustment == PRICE_OR_VOLUME) {
-        if (!fitsInt64(leadingDouble(value)))
-            refuse(*request, name, "is not a number in range");
-    } else if (step.adjustment == ORDER_NUMBER && request->funcName == futures::FUNC_CANCEL) {
+    if (step.adjustment == ORDER_NUMBER && request->funcName == futures::FUNC_CANCEL) {
         value = trimBlanks(value);
         if (!parseNumber<std::int64_t>(value))
             refuse(*request, name, "is not a whole number");

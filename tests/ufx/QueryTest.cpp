@@ -235,15 +235,16 @@ TEST_F(Query, AnswerWithAnElementThatIsNoRecordIsUnread) {
 }
 
 TEST_F(Query, IntegerFieldsTakeWholeNumbersOnly) {
-    for (const char* given : {"99.5", "'12.5'", "-0.5", "0.49", "'  7 lots'", "'7 '", "'inf'", "1e30", "'0x10'"}) {
+    for (const char* given :
+         {"99.5", "'12.5'", "-0.5", "0.49", "'  7 lots'", "'7 '", "'inf'", "1e30", "'0x10'", "4.999999", "'1e-310'"}) {
         ask("queryInstrument", std::string("'request_num': ") + given);
         EXPECT_THAT(answer(), Has("{'ErrorID': 1003}")) << given;
     }
 
-    // Had any of them gone out, the agent would see it first. A number within 0.00001 of a whole one is that one.
+    // Had any of them gone out, the agent would see it first.
     const struct {
         const char *given, *sent;
-    } cases[] = {{"100.0", "100"}, {"'12'", "12"}, {"'+7'", "7"}, {"4.999999", "5"}, {"{'$numberLong': '20'}", "20"}};
+    } cases[] = {{"100.0", "100"}, {"'12'", "12"}, {"'+7'", "7"}, {"'5.000'", "5"}, {"{'$numberLong': '20'}", "20"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         ask("queryInstrument", std::string("'request_num': ") + c.given);

@@ -230,6 +230,8 @@ TEST_F(Trading, ValuesThatAreNoneOfTheirCounterFieldsTypeAreNeverSent) {
         {"order", "'branch_no': 1e30", "[branch_no] is"},
         {"order", spread + "'valid_date': '2026-12-18'", "[valid_date] is"},
         {"order", spread + "'spring_price': '3500abc'", "[spring_price] is"},
+        {"order", spread + "'spring_price': '1e-400'", "[spring_price] is"},
+        {"order", "'op_branch_no': '4.99999'", "[op_branch_no] is"},
         // Texts: no control character, NUL included.
         {"order", "'OrderRef': '12\\u0000'", "[entrust_reference] from [OrderRef] holds"},
         {"order", "'userName': '8001\\u0000x'", "[fund_account] from [userName] holds"},
@@ -271,7 +273,7 @@ TEST_F(Trading, ValuesThatAreNoneOfTheirCounterFieldsTypeAreNeverSent) {
               "'spring_price': '3500.000'");
     ask("cancel", "'OrderSysID': '12', 'entrust_occasion': 126, 'session_no': '5', 'confirm_id': ''");
     agentSees(338217, "'entrust_no': '12', 'entrust_occasion': '~', 'session_no': '5', 'confirm_id': ''");
-    ask("cancel", "'OrderSysID': '13', 'session_no': 4.999999, 'ExchangeID': null");
+    ask("cancel", "'OrderSysID': '13', 'session_no': 5.0, 'ExchangeID': null");
     agentSees(338217, "'entrust_no': '13', 'session_no': '5', 'futu_exch_type': ''");
 }
 

@@ -41,8 +41,8 @@ const char* numberBreach(std::string_view value, bool whole) {
         return "is not a number";
     if (!fitsInt64(*number))
         return "is not a number in range";
-    const auto integer = tolerantInteger(*number);
-    if (whole && (!integer || std::abs(*number - static_cast<double>(*integer)) > TOLERANCE))
+    // A number near a whole one would reach the counter as that one, which nobody sent.
+    if (whole && std::trunc(*number) != *number)
         return "is not a whole number";
     return nullptr;
 }
