@@ -89,8 +89,17 @@ TEST(BsonValue, TellsAMissingFieldFromOneOfARefusedTypeAndFromOneThatDoesNotConv
 
 TEST(Numbers, ThreeDecimalsRoundHalvesAwayFromZero) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2.5", "2.500"}, {"2.0625", "2.063"},  {"-2.0625", "-2.063"}, {" +12.3456x", "12.346"},
-        {"0", "0.000"},   {"-0.0001", "0.000"}, {"abc", "0.000"},      {"1e999", "inf"},
+        {"2.5", "2.500"},
+        {"2.0625", "2.063"},
+        {"-2.0625", "-2.063"},
+        {" +12.3456x", "12.346"},
+        {"0", "0.000"},
+        {"-0.0001", "0.000"},
+        {"abc", "0.000"},
+        {"1e999", "inf"},
+        // A whole number past a double's 53 bits stays itself.
+        {"9007199254740993", "9007199254740993.000"},
+        {"-9223372036854775808", "-9223372036854775808.000"},
     };
     for (const auto& [text, wanted] : cases)
         EXPECT_EQ(withThreeDecimals(text), wanted) << text;

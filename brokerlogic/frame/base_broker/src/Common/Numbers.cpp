@@ -143,6 +143,9 @@ std::string doubleToText(double value) {
 std::string withThreeDecimals(const std::string& text) {
     if (thousandthsOf(text))
         return text;
+    // A whole number past a double's 53 bits would come back as another one.
+    if (const auto whole = parseNumber<std::int64_t>(text))
+        return std::to_string(*whole) + ".000";
     return roundedToThreeDecimals(leadingDouble(text));
 }
 
