@@ -27,6 +27,9 @@ public:
         bool loginAnswer = false;
     };
     static RuleReads rule_reads(const std::string& field, int funcNo);
+    /// What the layer makes of a host's value that the match row of a field of that function gives it, in words; null
+    /// when it takes the value as it is.
+    static const char* adjustment_of(std::string_view func, const FieldMatchUnit& match);
     /// Whether an order or a cancel without that host field is refused before conversion.
     static bool refuses_without(std::string_view func, const std::string& field);
 

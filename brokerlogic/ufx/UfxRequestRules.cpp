@@ -321,10 +321,16 @@ void refuseBooleans(const unity_req& request, const std::vector<std::string>& fe
 constexpr int ORDER_NUMBER = 0;
 constexpr int EXCHANGE_CODE = 1;
 
+constexpr char ORDER_NUMBER_FIELD[] = "entrust_no";
+constexpr char EXCHANGE_TYPE_FIELD[] = "futu_exch_type";
+
 /// The rows of a cancel and of "queryBusiness" take the host's exchange untranslated.
-bool takesExchangeAsGiven(const ConversionPlan::RequestStep& step, const BaseReq& request) {
-    const FieldMatchUnit& match = step.match ? *step.match : request.funcMatch->getReqFieldMatch(step.field->name);
+bool takesExchangeAsGiven(const FieldMatchUnit& match) {
     return !match.swap && match.from == EXCHANGE_ID;
+}
+
+bool trimsOrderNumber(std::string_view func) {
+    return func == futures::FUNC_CANCEL;
 }
 
 /// Names the field as the counter knows it and as the host does.
@@ -333,6 +339,14 @@ bool takesExchangeAsGiven(const ConversionPlan::RequestStep& step, const BaseReq
 }
 
 } // namespace
+
+const char* UfxProtocolConverter::adjustment_of(std::string_view func, const FieldMatchUnit& match) {
+    if (match.to == ORDER_NUMBER_FIELD && trimsOrderNumber(func))
+        return "trimmed of blanks, and then a whole number";
+    if (match.to == EXCHANGE_TYPE_FIELD && takesExchangeAsGiven(match))
+        return "a name that an order's map holds as the order's code";
+    return nullptr;
+}
 
 UfxProtocolConverter::RuleReads UfxProtocolConverter::rule_reads(const std::string& field, int funcNo) {
     if (field == OP_STATION)
@@ -464,9 +478,9 @@ void UfxProtocolConverter::translate_exchange(std::string& value) const {
 }
 
 int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
-    if (field.name == "entrust_no"sv)
+    if (field.name == ORDER_NUMBER_FIELD)
         return ORDER_NUMBER;
-    if (field.name == "futu_exch_type"sv)
+    if (field.name == EXCHANGE_TYPE_FIELD)
         return EXCHANGE_CODE;
     return ConversionPlan::NO_RULE;
 }
@@ -474,11 +488,12 @@ int UfxProtocolConverter::req_adjustment_of(const platform_field& field) const {
 void UfxProtocolConverter::adjust_req_value(std::string& value, const ConversionPlan::RequestStep& step,
                                             const bson::BSONObj& /*params*/, const BaseReqPtr& request) const {
     const std::string& name = step.field->name;
-    if (step.adjustment == ORDER_NUMBER && request->funcName == futures::FUNC_CANCEL) {
+    const FieldMatchUnit& match = step.match ? *step.match : request->funcMatch->getReqFieldMatch(name);
+    if (step.adjustment == ORDER_NUMBER && trimsOrderNumber(request->funcName)) {
         value = trimBlanks(value);
         if (!parseNumber<std::int64_t>(value))
             refuse(*request, name, "is not a whole number");
-    } else if (step.adjustment == EXCHANGE_CODE && takesExchangeAsGiven(step, *request)) {
+    } else if (step.adjustment == EXCHANGE_CODE && takesExchangeAsGiven(match)) {
         // One named as an order names it ("SHFE") would reach the counter as none of its codes.
         translate_exchange(value);
     }

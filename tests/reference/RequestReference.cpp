@@ -35,7 +35,7 @@ const char* typeName(uni_type type) {
         case UNI_STRING: return "string";
         case UNI_BOOL: return "bool";
         case UNI_CHAR: return "char";
-        case UNI_LIST: return "list";
+        case UNI_LIST: return "list of texts, or one text";
     }
     return "?";
 }
@@ -70,9 +70,10 @@ std::string reaches(const std::vector<Served>& served, const uni_field& field) {
             const FieldMatchUnit* match = requestMatch(call, counter->name);
             const auto read = ufx::UfxProtocolConverter::rule_reads(counter->name, call.number()).hostFields;
             std::string how;
-            if (match && match->from == field.name)
-                how = match->swap ? "; through its value map" : "";
-            else if (counter->name == field.name)
+            if (match && match->from == field.name) {
+                const char* adjusted = ufx::UfxProtocolConverter::adjustment_of(call.row.unityFunc, *match);
+                how = match->swap ? "; through its value map" : adjusted ? std::string("; ") + adjusted : "";
+            } else if (counter->name == field.name)
                 how = "; by name";
             else if (std::find(read.begin(), read.end(), field.name) != read.end())
                 how = "; by its rule";
