@@ -1,11 +1,12 @@
 // The converter's rules for the fields of answers and pushes: step 2 (rule) of an answer field's value, for a field
 // that its row's counter field gave no value.
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <stdexcept>
 
 #include "Common/Numbers.h"
+#include "Common/Text.h"
 #include "UfxConstants.h"
 #include "UfxPacket.h"
 #include "UfxProtocolConverter.h"
@@ -41,7 +42,7 @@ int wholeNumber(double amount) {
     const bool inRange = whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
     const bool exact = amount == whole || std::abs(amount / whole - 1) <= std::numeric_limits<double>::epsilon();
     if (!inRange || !exact)
-        throw boost::bad_lexical_cast();
+        throw std::invalid_argument(formatText("amount [%s] is not a whole number of lots", doubleToText(amount)));
     return static_cast<int>(whole);
 }
 
@@ -65,7 +66,7 @@ FieldValue requestId(const Source& source) {
         return source["entrust_no"];
     if (const auto id = parseNumber<int>(source.host("OrderRef")))
         return *id;
-    throw boost::bad_lexical_cast();
+    throw std::invalid_argument("the host's OrderRef of a refused call is no int");
 }
 
 /// A refused order has no number at the counter, so the host's own goes back.

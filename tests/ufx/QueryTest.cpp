@@ -76,14 +76,15 @@ TEST_F(Query, LotsLeftAreCountedOnlyFromWholeLots) {
     const struct {
         const char *func, *record, *field;
         int lots;
+        const char* why; ///< what the ERROR line says, where there is one
     } cases[] = {
-        {"queryPositionDetail", "'current_amount': 10.0, 'real_drop_amountB': '3'", "Volume", 7},
-        {"queryPositionDetail", "'current_amount': 10, 'real_drop_amountB': 0.5", "Volume", 0},
-        {"queryPositionDetail", "'current_amount': 0.5, 'real_drop_amountB': 0", "Volume", 0},
-        {"queryPositionDetail", "'current_amount': 10.5, 'real_drop_amountB': 3", "Volume", 0},
-        {"queryPositionDetail", "'current_amount': 10", "Volume", 0},
-        {"queryPositionDetail", "'current_amount': true, 'real_drop_amountB': 3", "Volume", -2},
-        {"queryOrder", "'entrust_amount': 10, 'business_amount': 0.5", "VolumeTotal", 0},
+        {"queryPositionDetail", "'current_amount': 10.0, 'real_drop_amountB': '3'", "Volume", 7, ""},
+        {"queryPositionDetail", "'current_amount': 10, 'real_drop_amountB': 0.5", "Volume", 0, "amount [0.5] is not"},
+        {"queryPositionDetail", "'current_amount': 0.5, 'real_drop_amountB': 0", "Volume", 0, "amount [0.5] is not"},
+        {"queryPositionDetail", "'current_amount': 10.5, 'real_drop_amountB': 3", "Volume", 0, "amount [10.5] is not"},
+        {"queryPositionDetail", "'current_amount': 10", "Volume", 0, ""},
+        {"queryPositionDetail", "'current_amount': true, 'real_drop_amountB': 3", "Volume", -2, ""},
+        {"queryOrder", "'entrust_amount': 10, 'business_amount': 0.5", "VolumeTotal", 0, "amount [0.5] is not"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
@@ -93,7 +94,12 @@ TEST_F(Query, LotsLeftAreCountedOnlyFromWholeLots) {
               "{'arbithold_id': ' ', " + std::string(c.record) + "}");
         EXPECT_THAT(answer(), Has("{'content': [{'" + std::string(c.field) + "': " + std::to_string(c.lots) + "}]}"));
         const std::string failed = "failed to translate the value of field [" + std::string(c.func) + "|" + c.field;
-        EXPECT_EQ(log.lines(failed).size(), c.lots == 0 ? 1u : 0u);
+        const auto lines = log.lines(failed);
+        EXPECT_EQ(lines.size(), c.lots == 0 ? 1u : 0u);
+        if (*c.why) {
+            EXPECT_THAT(lines,
+                        testing::ElementsAre(testing::HasSubstr(std::string(c.why) + " a whole number of lots")));
+        }
     }
 }
 
