@@ -60,6 +60,8 @@ TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
         "[connection] server_addr = \"\": wanted at least one agent address host:port, here "
         "or in gateway_address";
     const std::string notCa = dir.write("not-a-ca.pem", "no certificate\n");
+    const std::string garbledCa =
+        dir.write("garbled-ca.pem", "-----BEGIN CERTIFICATE-----\nnotbase64!!!\n-----END CERTIFICATE-----\n");
     const struct {
         std::string file;
         std::string line;
@@ -95,10 +97,13 @@ TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
         {"[connection]\ngateway_address = :1", "[connection] gateway_address = \":1\": wanted agent addresses"},
         {agent + "is_use_ssl = 1\nssl_ca_path = " + dir.path("absent.pem"),
          "[connection] ssl_ca_path = \"" + dir.path("absent.pem") +
-             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (there is no such file)"},
+             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (No such file or directory)"},
         {agent + "is_use_ssl = 1\nssl_ca_path = " + notCa,
          "[connection] ssl_ca_path = \"" + notCa +
-             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (it holds no PEM certificate)"},
+             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (no certificate or crl found)"},
+        {agent + "is_use_ssl = 1\nssl_ca_path = " + garbledCa,
+         "[connection] ssl_ca_path = \"" + garbledCa +
+             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (bad base64 decode)"},
     };
     for (const auto& [file, line, warnings] : cases) {
         SCOPED_TRACE(file);
