@@ -92,6 +92,8 @@ TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
          "[connection] server_addr = \"127.0.0.1:99999\": wanted agent addresses "
          "host:port, with a port from 1 to 65535, separated by \";\""},
         {"[connection]\nserver_addr = abc", "[connection] server_addr = \"abc\": wanted agent addresses"},
+        {"[connection]\nserver_addr = ;" + unreachable.address(),
+         "[connection] server_addr = \";" + unreachable.address() + "\": wanted agent addresses"},
         {"[connection]\nserver_addr = " + unreachable.address() + "; b:0",
          "[connection] server_addr = \"" + unreachable.address() + "; b:0\": wanted agent addresses"},
         {"[connection]\ngateway_address = :1", "[connection] gateway_address = \":1\": wanted agent addresses"},
@@ -129,6 +131,7 @@ TEST_F(Start, TakesRightSettingsAsTheyAreAndNamesAKeyThatNothingReads) {
         std::vector<std::string> warnings;
     } cases[] = {
         {"server_addr = no-such-host.invalid:9101", {}},
+        {"server_addr = " + unreachable.address() + ";", {}},
         {"server_addr =\ngateway_address = [::1]:9101 ; " + unreachable.address(), {}},
         {"server_addr = " + unreachable.address() + "\nis_use_ssl = 1\nssl_ca_path = " + dir.path("ca.crt"), {}},
         {"server_addr = " + unreachable.address() + "\nis_use_ssl = 1\nssl_ca_path = " + dir.path(""), {}},

@@ -43,9 +43,14 @@ bool isHostAndPort(const std::string& address) {
     return !host.empty() && host != "[]" && error == std::errc() && stop == end && port >= 1 && port <= MAX_PORT;
 }
 
+bool isHostAndPortOrEmpty(const std::string& address) {
+    return address.empty() || isHostAndPort(address);
+}
+
+/// The first address is the one dialled, so it has to be there; an empty one after it, as in "a:1;", is passed over.
 std::optional<std::string> wrongAddresses(const std::string& text) {
     const auto addresses = addressList(text);
-    if (std::all_of(addresses.begin(), addresses.end(), isHostAndPort))
+    if (isHostAndPort(addresses.front()) && std::all_of(addresses.begin() + 1, addresses.end(), isHostAndPortOrEmpty))
         return std::nullopt;
     return std::string("agent addresses host:port, with a port from 1 to 65535, separated by \";\"");
 }
