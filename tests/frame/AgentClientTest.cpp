@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "Client/client_pool.h"
 #include "ToyHost.h"
 #include "support/Inbox.h"
@@ -133,17 +135,32 @@ TEST_F(AgentClient, WarnsOfEachFailedAttemptWithWhy) {
     const TempDir dir;
     dir.makeCertificate("agent", "IP:127.0.0.1");
     dir.makeCertificate("other", "IP:127.0.0.1");
-    const net::RPCServer tlsAgent(
-        manager, {"127.0.0.1:0", dir.path("agent.crt"), dir.path("agent.key")}, [](const auto&, const net::Frame&) {},
-        [](const auto&) {});
+    dir.makeCertificate("ca", "DNS:ca");
+    dir.makeCertificate("signed", "IP:127.0.0.1", "ca");
+    const auto agentWith = [&](const std::string& certificate, const std::string& key) {
+        return std::make_unique<net::RPCServer>(
+            manager, net::RPCServer::Settings{"127.0.0.1:0", certificate, key}, [](const auto&, const net::Frame&) {},
+            [](const auto&) {});
+    };
+    const auto tlsAgent = agentWith(dir.path("agent.crt"), dir.path("agent.key"));
+    const auto signedAgent = agentWith(dir.path("signed.crt"), dir.path("signed.key"));
+    const auto plainAgent = agentWith("", "");
+    const std::string tlsPort = tlsAgent->address().substr(tlsAgent->address().rfind(':'));
     const Port silent;
     silent.listen();
+    const auto tls = [&](const std::string& address, const std::string& ca) {
+        return "server_addr = " + address + "\nis_use_ssl = 1\nssl_ca_path = " + dir.path(ca);
+    };
+    const std::string unverified = "TLS handshake failed: certificate verify failed";
     const std::pair<std::string, std::string> cases[] = {
         {"server_addr = " + agentPort.address(), "Connection refused"},
         {"server_addr = no-such-host.invalid:1", "name lookup failed: Host not found"},
-        {"server_addr = " + silent.address() + "\nis_use_ssl = 1\nconn_timeout_interval = 1", "timed out"},
-        {"server_addr = " + tlsAgent.address() + "\nis_use_ssl = 1\nssl_ca_path = " + dir.path("other.crt"),
-         "TLS handshake failed: certificate verify failed"},
+        {"server_addr = " + silent.address() + "\nis_use_ssl = 1\nconn_timeout_interval = 1",
+         "timed out in the TLS handshake"},
+        {tls(plainAgent->address(), "agent.crt") + "\nconn_timeout_interval = 1", "timed out in the TLS handshake"},
+        {tls(tlsAgent->address(), "other.crt"), unverified + " (self-signed certificate)"},
+        {tls(signedAgent->address(), "other.crt"), unverified + " (unable to get local issuer certificate)"},
+        {tls("localhost" + tlsPort, "agent.crt"), unverified + " (hostname mismatch)"},
     };
     std::size_t attempts = 0;
     for (const auto& [settings, why] : cases) {

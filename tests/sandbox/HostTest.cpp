@@ -60,9 +60,11 @@ protected:
     TempDir dir;
     Port agentPort;
     std::optional<Process> host;
+    std::string afterAgentAddress; ///< what server_addr holds behind the agent's address
 
     std::string configure(const std::string& settings) {
-        return dir.write("host.ini", "[connection]\nserver_addr=" + agentPort.address() + "\n" + settings);
+        return dir.write("host.ini",
+                         "[connection]\nserver_addr=" + agentPort.address() + afterAgentAddress + "\n" + settings);
     }
 
     void start(const std::string& settings = "") {
@@ -110,6 +112,12 @@ TEST_F(Host, BroadcastsMarketStatus) {
     EXPECT_EQ(status.func, "pushMarketStatus");
     EXPECT_THAT(status.body, Is("{'status': '开盘'}"));
     EXPECT_THAT(host->awaitError("market status changed"), HasSubstr("开盘"));
+}
+
+TEST_F(Host, LogsInThroughTheFirstAddressWithAnEmptyOneBehindIt) {
+    afterAgentAddress = ";";
+    start();
+    logIn();
 }
 
 TEST_F(Host, LogsOutAConnectionThatVanishes) {

@@ -60,6 +60,8 @@ TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
         "[connection] server_addr = \"\": wanted at least one agent address host:port, here "
         "or in gateway_address";
     const std::string notCa = dir.write("not-a-ca.pem", "no certificate\n");
+    const std::string garbledCa =
+        dir.write("garbled-ca.pem", "-----BEGIN CERTIFICATE-----\nnotbase64!!!\n-----END CERTIFICATE-----\n");
     const struct {
         std::string file;
         std::string line;
@@ -90,15 +92,20 @@ TEST_F(Start, RefusesAWrongSettingInOneLineAndListensOnNothing) {
          "[connection] server_addr = \"127.0.0.1:99999\": wanted agent addresses "
          "host:port, with a port from 1 to 65535, separated by \";\""},
         {"[connection]\nserver_addr = abc", "[connection] server_addr = \"abc\": wanted agent addresses"},
+        {"[connection]\nserver_addr = ;" + unreachable.address(),
+         "[connection] server_addr = \";" + unreachable.address() + "\": wanted agent addresses"},
         {"[connection]\nserver_addr = " + unreachable.address() + "; b:0",
          "[connection] server_addr = \"" + unreachable.address() + "; b:0\": wanted agent addresses"},
         {"[connection]\ngateway_address = :1", "[connection] gateway_address = \":1\": wanted agent addresses"},
         {agent + "is_use_ssl = 1\nssl_ca_path = " + dir.path("absent.pem"),
          "[connection] ssl_ca_path = \"" + dir.path("absent.pem") +
-             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (there is no such file)"},
+             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (No such file or directory)"},
         {agent + "is_use_ssl = 1\nssl_ca_path = " + notCa,
          "[connection] ssl_ca_path = \"" + notCa +
-             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (it holds no PEM certificate)"},
+             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (no certificate or crl found)"},
+        {agent + "is_use_ssl = 1\nssl_ca_path = " + garbledCa,
+         "[connection] ssl_ca_path = \"" + garbledCa +
+             "\": wanted a folder or a PEM file of CA certificates, as is_use_ssl is 1 (bad base64 decode)"},
     };
     for (const auto& [file, line, warnings] : cases) {
         SCOPED_TRACE(file);
@@ -124,6 +131,7 @@ TEST_F(Start, TakesRightSettingsAsTheyAreAndNamesAKeyThatNothingReads) {
         std::vector<std::string> warnings;
     } cases[] = {
         {"server_addr = no-such-host.invalid:9101", {}},
+        {"server_addr = " + unreachable.address() + ";", {}},
         {"server_addr =\ngateway_address = [::1]:9101 ; " + unreachable.address(), {}},
         {"server_addr = " + unreachable.address() + "\nis_use_ssl = 1\nssl_ca_path = " + dir.path("ca.crt"), {}},
         {"server_addr = " + unreachable.address() + "\nis_use_ssl = 1\nssl_ca_path = " + dir.path(""), {}},

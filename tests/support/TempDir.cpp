@@ -21,11 +21,13 @@ std::string TempDir::write(const std::string& name, const std::string& content) 
     return path(name);
 }
 
-void TempDir::makeCertificate(const std::string& name, const std::string& subject) const {
+void TempDir::makeCertificate(const std::string& name, const std::string& subject, const std::string& issuer) const {
+    const std::string signer =
+        issuer.empty() ? "" : " -CA '" + path(issuer + ".crt") + "' -CAkey '" + path(issuer + ".key") + "'";
     const std::string command =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=" + name +
-        " -addext subjectAltName=" + subject + " -out '" + path(name + ".crt") + "' -keyout '" + path(name + ".key") +
-        "' 2>/dev/null";
+        " -addext subjectAltName=" + subject + signer + " -out '" + path(name + ".crt") + "' -keyout '" +
+        path(name + ".key") + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("failed: " + command);
 }

@@ -15,8 +15,9 @@ public:
     std::string path(const std::string& name) const { return root_ + "/" + name; }
     /// Returns the file's path.
     std::string write(const std::string& name, const std::string& content) const;
-    /// Makes the self-signed NAME.crt and NAME.key for a subject such as "IP:127.0.0.1".
-    void makeCertificate(const std::string& name, const std::string& subject) const;
+    /// Makes NAME.crt and NAME.key for a subject such as "IP:127.0.0.1", signed by ISSUER.crt and ISSUER.key here, or
+    /// by itself.
+    void makeCertificate(const std::string& name, const std::string& subject, const std::string& issuer = "") const;
 
 private:
     std::string root_;

@@ -48,7 +48,9 @@ public:
         }
         if (config_.connectTimeout > RPCClientConfig::Timeout::zero()) {
             deadline_.expires_after(config_.connectTimeout);
-            deadline_.async_wait([self = shared_from_this()](const error_code&) { self->fail("timed out"); });
+            deadline_.async_wait([self = shared_from_this()](const error_code&) {
+                self->fail(self->securing_ ? "timed out in the TLS handshake" : "timed out");
+            });
         }
         error_code notAnAddress;
         const auto ip = boost::asio::ip::make_address(address_.host, notAnAddress);
@@ -99,15 +101,17 @@ private:
         if (!proceed(error))
             return;
         link_ = boost::make_shared<SocketConnection>(service_, std::move(socket_), tls_);
-        if (tls_)
-            link_->handshake(serverName_, [self = shared_from_this()](const error_code& failure) {
+        if (tls_) {
+            securing_ = true;
+            link_->handshake(serverName_, [self = shared_from_this()](const std::optional<std::string>& failure) {
                 if (failure)
-                    self->fail("TLS handshake failed: " + failure.message());
+                    self->fail("TLS handshake failed: " + *failure);
                 else
                     self->finish({});
             });
-        else
+        } else {
             finish({});
+        }
     }
 
     void finish(const error_code& error) {
@@ -136,6 +140,7 @@ private:
     Address address_;
     std::string serverName_;
     TlsContextPtr tls_;
+    bool securing_ = false; ///< the socket is connected and the TLS handshake under way
     tcp::socket socket_;
     boost::asio::steady_timer deadline_;
     boost::shared_ptr<SocketConnection> link_;

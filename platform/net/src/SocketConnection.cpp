@@ -1,5 +1,6 @@
 #include "SocketConnection.h"
 
+#include <openssl/x509_vfy.h>
 #include <sys/socket.h>
 
 #include <boost/asio/dispatch.hpp>
@@ -47,8 +48,19 @@ void SocketConnection::handshake(const std::string& serverName, HandshakeHandler
     tls_->async_handshake(boost::asio::ssl::stream_base::client,
                           [self = shared_from_this(), handler = std::move(handler)](const error_code& error) {
                               self->secured_ = !error;
-                              handler(error);
+                              if (error)
+                                  handler(self->handshakeFault(error));
+                              else
+                                  handler(std::nullopt);
                           });
+}
+
+std::string SocketConnection::handshakeFault(const error_code& error) {
+    // The stream says only that the check failed; the certificate's own verdict says which check.
+    const long verdict = SSL_get_verify_result(tls_->native_handle());
+    if (verdict == X509_V_OK)
+        return error.message();
+    return error.message() + " (" + X509_verify_cert_error_string(verdict) + ")";
 }
 
 void SocketConnection::start(FrameHandler onFrame, EndHandler onEnd) {

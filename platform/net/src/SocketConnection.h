@@ -25,7 +25,8 @@ namespace net {
 class SocketConnection final : public NetConnection, public boost::enable_shared_from_this<SocketConnection> {
 public:
     using Socket = boost::asio::ip::tcp::socket;
-    using HandshakeHandler = std::function<void(const boost::system::error_code&)>;
+    /// Given what went wrong, in words, or nothing once the link is secured.
+    using HandshakeHandler = std::function<void(const std::optional<std::string>& failure)>;
 
     /// Takes a connected socket. With a TLS context, a handshake has to succeed before any frame is read.
     SocketConnection(boost::shared_ptr<boost::asio::io_service> service, Socket socket, TlsContextPtr tls);
@@ -44,6 +45,8 @@ public:
     void resumeReading() override;
 
 private:
+    std::string handshakeFault(const boost::system::error_code& error);
+
     struct Outgoing {
         Envelope envelope;
         std::size_t sent;

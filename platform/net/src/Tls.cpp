@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "net/RPCClientConfig.h"
+
 namespace net {
 namespace {
 
@@ -20,20 +22,34 @@ void check(const boost::system::error_code& error, const std::string& what) {
         throw std::runtime_error("cannot load " + what + ": " + error.message());
 }
 
+/// A folder is a store read as certificates are needed, anything else a PEM file read now.
+boost::system::error_code loadCa(ssl::context& context, const std::string& caPath) {
+    boost::system::error_code error;
+    if (caPath.empty())
+        context.set_default_verify_paths(error);
+    else if (std::filesystem::is_directory(caPath))
+        context.add_verify_path(caPath, error);
+    // The TLS library's reason for a file that is not there reads as a bare "asio.ssl error".
+    else if (std::error_code unseen; !std::filesystem::exists(caPath, unseen))
+        error = boost::system::errc::make_error_code(boost::system::errc::no_such_file_or_directory);
+    else
+        context.load_verify_file(caPath, error);
+    return error;
+}
+
 } // namespace
+
+std::optional<std::string> caPathFault(const std::string& caPath) {
+    ssl::context context(ssl::context::tls_client);
+    if (const auto error = loadCa(context, caPath))
+        return error.message();
+    return std::nullopt;
+}
 
 TlsContextPtr makeClientTls(const std::string& caPath, const std::string& host) {
     auto context = makeContext(ssl::context::tls_client);
     context->set_verify_mode(ssl::verify_peer);
-
-    boost::system::error_code error;
-    if (caPath.empty())
-        context->set_default_verify_paths(error);
-    else if (std::filesystem::is_directory(caPath))
-        context->add_verify_path(caPath, error);
-    else
-        context->load_verify_file(caPath, error);
-    check(error, "CA [" + caPath + "]");
+    check(loadCa(*context, caPath), "CA [" + caPath + "]");
 
     X509_VERIFY_PARAM* expected = SSL_CTX_get0_param(context->native_handle());
     X509_VERIFY_PARAM_set_hostflags(expected, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace net {
@@ -15,5 +16,9 @@ struct RPCClientConfig {
     Timeout connectTimeout = std::chrono::seconds(30);
     Timeout requestTimeout = std::chrono::seconds(30);
 };
+
+/// What keeps `caPath` from loading as a TLS client loads it, in the TLS library's words; nothing when it loads. Any
+/// thread may call it.
+std::optional<std::string> caPathFault(const std::string& caPath);
 
 } // namespace net

@@ -2,8 +2,6 @@
 
 #include <boost/algorithm/string/erase.hpp>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "Common/Log.h"
@@ -45,9 +43,14 @@ bool isHostAndPort(const std::string& address) {
     return !host.empty() && host != "[]" && error == std::errc() && stop == end && port >= 1 && port <= MAX_PORT;
 }
 
+bool isHostAndPortOrEmpty(const std::string& address) {
+    return address.empty() || isHostAndPort(address);
+}
+
+/// The first address is the one dialled, so it has to be there; an empty one after it, as in "a:1;", is passed over.
 std::optional<std::string> wrongAddresses(const std::string& text) {
     const auto addresses = addressList(text);
-    if (std::all_of(addresses.begin(), addresses.end(), isHostAndPort))
+    if (isHostAndPort(addresses.front()) && std::all_of(addresses.begin() + 1, addresses.end(), isHostAndPortOrEmpty))
         return std::nullopt;
     return std::string("agent addresses host:port, with a port from 1 to 65535, separated by \";\"");
 }
@@ -70,35 +73,11 @@ std::optional<std::string> gatewayAddressRule(const utils::Configuration& config
     return wrongAddresses(text);
 }
 
-/// A CA file is read as PEM, and a CA holds its certificate near the top of the file.
-constexpr std::size_t CA_HEAD_BYTES = 1 << 20;
-constexpr std::string_view PEM_CERTIFICATE_MARKS[] = {"-----BEGIN CERTIFICATE-----",
-                                                      "-----BEGIN TRUSTED CERTIFICATE-----"};
-
-/// What is wrong with a CA file for the RPC library, which takes a folder as a store and anything else as a PEM file of
-/// certificates; nothing when it is right.
-std::optional<std::string> caFileFault(const std::string& path) {
-    if (std::filesystem::is_directory(path))
-        return std::nullopt;
-    if (!std::filesystem::exists(path))
-        return std::string("there is no such file");
-    std::ifstream file(path, std::ios::binary);
-    std::string head(CA_HEAD_BYTES, '\0');
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    if (file.bad() || (!file && !file.eof()))
-        return std::string("it cannot be read");
-    head.resize(static_cast<std::size_t>(file.gcount()));
-    const auto holds = [&](std::string_view mark) { return head.find(mark) != std::string::npos; };
-    if (std::none_of(std::begin(PEM_CERTIFICATE_MARKS), std::end(PEM_CERTIFICATE_MARKS), holds))
-        return std::string("it holds no PEM certificate");
-    return std::nullopt;
-}
-
 std::optional<std::string> caPathRule(const utils::Configuration& config, const char* section, const char* key) {
     const std::string path = config.read(section, key);
     if (path.empty() || settingNumber(config, section, USE_SSL) != SSL_ON)
         return std::nullopt;
-    if (const auto fault = caFileFault(path))
+    if (const auto fault = net::caPathFault(path))
         return "a folder or a PEM file of CA certificates, as is_use_ssl is 1 (" + *fault + ")";
     return std::nullopt;
 }
